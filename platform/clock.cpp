@@ -1,0 +1,44 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <cstdint>
+
+namespace {
+struct ClockState {
+    bool manual = false;
+    uint32_t now = 0; // unsigned so that stepping past the top wraps without overflow
+    uint32_t step = 0;
+};
+
+ClockState& state() {
+    static ClockState s;
+    return s;
+}
+
+uint32_t realMillis() {
+    static const auto start = std::chrono::steady_clock::now();
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+} // namespace
+
+int MilliSecs() {
+    ClockState& s = state();
+    if (!s.manual) return static_cast<int>(realMillis());
+    uint32_t t = s.now;
+    s.now += s.step;
+    return static_cast<int>(t);
+}
+
+void UseManualClock(int start, int autoStep) {
+    state() = {true, static_cast<uint32_t>(start), static_cast<uint32_t>(autoStep)};
+}
+
+void AdvanceClock(int ms) {
+    state().now += static_cast<uint32_t>(ms);
+}
+
+void UseRealClock() {
+    state() = {};
+}

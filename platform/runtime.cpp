@@ -1,0 +1,22 @@
+#include "platform/runtime.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void RuntimeError(const std::string& message) {
+    std::fflush(stdout);
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fflush(stderr);
+    std::exit(255);
+}
+
+void Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputs("\r\n", stdout);
+    std::fflush(stdout);
+}
+
+void End() {
+    std::fflush(stdout);
+    std::exit(0);
+}
