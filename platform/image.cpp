@@ -1,0 +1,45 @@
+#include "platform/image.h"
+
+#include "platform/backends/opengl.h"
+
+namespace {
+bool autoMidHandle = false;
+}
+
+TImage::~TImage() {
+    ReleaseImageTexture(texture, textureContext);
+}
+
+std::shared_ptr<TImage> LoadImage(const std::string& path, int flags) {
+    return LoadImage(LoadPixmap(path), flags);
+}
+
+std::shared_ptr<TImage> LoadImage(const std::shared_ptr<TPixmap>& pixmap, int flags) {
+    if (!pixmap) return nullptr;
+    auto image = std::make_shared<TImage>();
+    image->width = pixmap->width;
+    image->height = pixmap->height;
+    image->masked = flags & MASKEDIMAGE;
+    image->filtered = flags & FILTEREDIMAGE;
+    image->pixmap = std::make_shared<TPixmap>(*pixmap);
+    if (autoMidHandle) MidHandleImage(image);
+    return image;
+}
+
+void AutoMidHandle(bool enable) {
+    autoMidHandle = enable;
+}
+void MidHandleImage(const std::shared_ptr<TImage>& image) {
+    if (image) SetImageHandle(image, image->width / 2.0, image->height / 2.0);
+}
+void SetImageHandle(const std::shared_ptr<TImage>& image, double x, double y) {
+    if (!image) return;
+    image->handleX = x;
+    image->handleY = y;
+}
+int ImageWidth(const std::shared_ptr<TImage>& image) {
+    return image ? image->width : 0;
+}
+int ImageHeight(const std::shared_ptr<TImage>& image) {
+    return image ? image->height : 0;
+}

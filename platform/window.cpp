@@ -1,0 +1,102 @@
+#include "platform/window.h"
+
+#include "platform/backends/backend.h"
+#include "platform/backends/opengl.h"
+#include "platform/backends/recording.h"
+#include "platform/input.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct WindowState {
+    std::unique_ptr<DrawBackend> backend = std::make_unique<OpenGLBackend>();
+    bool recording = false;
+    bool open = false;
+    int width = 0, height = 0;
+    Clock::duration period = std::chrono::microseconds(1000000 / 60);
+    Clock::time_point nextFrame{};
+};
+
+WindowState& window() {
+    static WindowState w;
+    return w;
+}
+
+void switchBackend(bool recording) {
+    WindowState& w = window();
+    if (w.recording == recording) return;
+    EndGraphics();
+    w.recording = recording;
+    if (recording)
+        w.backend = std::make_unique<RecordingBackend>();
+    else
+        w.backend = std::make_unique<OpenGLBackend>();
+}
+
+} // namespace
+
+DrawBackend& ActiveBackend() {
+    return *window().backend;
+}
+
+int Graphics(int width, int height, int depth, int hertz, int flags) {
+    WindowState& w = window();
+    if (w.open) EndGraphics();
+    if (width < 1 || height < 1) return 0;
+    if (!w.backend->open(width, height, depth, hertz, flags)) return 0;
+    w.open = true;
+    w.width = width;
+    w.height = height;
+    w.period = std::chrono::microseconds(1000000 / (hertz > 0 ? hertz : 60));
+    w.nextFrame = Clock::now() + w.period;
+    return 1;
+}
+
+void Flip(int sync) {
+    WindowState& w = window();
+    if (!w.open) return;
+    w.backend->present();
+    if (sync != 0 && w.backend->paces()) {
+        // An absolute schedule: each frame is due one period after the last was due, so
+        // small oversleeps do not add up. A frame late by more than a period restarts it.
+        Clock::time_point now = Clock::now();
+        if (now > w.nextFrame + w.period) w.nextFrame = now;
+        std::this_thread::sleep_until(w.nextFrame);
+        w.nextFrame += w.period;
+    }
+    PollInput();
+}
+
+void HideMouse() {
+    if (window().open) window().backend->hideMouse();
+}
+
+void EndGraphics() {
+    WindowState& w = window();
+    if (!w.open) return;
+    w.backend->close();
+    w.open = false;
+    w.width = w.height = 0;
+}
+
+int GraphicsWidth() {
+    return window().width;
+}
+int GraphicsHeight() {
+    return window().height;
+}
+
+void UseRecordingBackend() {
+    switchBackend(true);
+}
+void UseOpenGLBackend() {
+    switchBackend(false);
+}
+bool UsingRecordingBackend() {
+    return window().recording;
+}

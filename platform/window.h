@@ -1,0 +1,22 @@
+// The one window with its OpenGL context, and frame pacing.
+#pragma once
+
+// Opens the window (depth 0: windowed, centred, not resizable, no title) and sets up a 2D view
+// with (0, 0) at the top-left pixel corner and y down. Returns 1 on success, 0 on failure.
+// With the recording backend it opens nothing and only records the size.
+int Graphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
+
+// Shows the back buffer. With sync -1 (or any value but 0) it sleeps to a steady schedule at
+// the hertz given to Graphics. It never clears the back buffer.
+void Flip(int sync = -1);
+
+void HideMouse();
+void EndGraphics();
+
+int GraphicsWidth();
+int GraphicsHeight();
+
+// Backend choice, made before Graphics: the recording backend (tests) or OpenGL (default).
+void UseRecordingBackend();
+void UseOpenGLBackend();
+bool UsingRecordingBackend();
