@@ -1,0 +1,66 @@
+#include "toolkit/word.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct WordCase {
+    std::string text;
+    std::string sep;
+    int index;
+    std::string expected;
+};
+
+class WordTable : public ::testing::TestWithParam<WordCase> {};
+
+TEST_P(WordTable, ReturnsTheField) {
+    const WordCase& c = GetParam();
+    EXPECT_EQ(word(c.text, c.sep, c.index), c.expected)
+        << "text '" << c.text << "' sep '" << c.sep << "' index " << c.index;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, WordTable,
+    ::testing::Values(WordCase{"a,b,c", ",", 1, "a"}, WordCase{"a,b,c", ",", 2, "b"},
+                      WordCase{"a,b,c", ",", 3, "c"}, WordCase{"a,b,c", ",", 4, ""},
+                      WordCase{"a,b,c", ",", 0, ""}, WordCase{"a,,b", ",", 2, ""},
+                      WordCase{"a,,b", ",", 3, "b"}, WordCase{",a", ",", 1, ""},
+                      WordCase{",a", ",", 2, "a"}, WordCase{"a,", ",", 2, ""},
+                      WordCase{"abc", ",", 1, "abc"}, WordCase{"", ",", 1, ""},
+                      WordCase{"A,b", "a", 1, "A,b"}, WordCase{"a--b", "--", 1, "a"},
+                      WordCase{"a--b", "--", 2, "-b"}, WordCase{"10 20 0 0 0 0", " ", 1, "10"},
+                      WordCase{"10 20 0 0 0 0", " ", 2, "20"},
+                      WordCase{"10 20 0 0 0 0", " ", 6, "0"}, WordCase{"a,b,c", ",", -1, ""},
+                      WordCase{"a,b,c", ",", 100, ""}));
+
+// Builds "f1,f2,...,fn".
+std::string fields(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i)
+        text += (i > 1 ? "," : "") + ("f" + std::to_string(i));
+    return text;
+}
+
+TEST(Word, NinetyNineFieldsAllReachable) {
+    const std::string text = fields(99);
+    EXPECT_EQ(word(text, ",", 1), "f1");
+    EXPECT_EQ(word(text, ",", 99), "f99");
+}
+
+TEST(Word, FieldsPastTheNinetyNinthAreDropped) {
+    const std::string text = fields(150);
+    EXPECT_EQ(word(text, ",", 99), "f99");
+    EXPECT_EQ(word(text, ",", 50), "f50");
+    EXPECT_EQ(word(text, ",", 100), "");
+    EXPECT_EQ(word(text, ",", 150), "");
+}
+
+TEST(Word, EmptySeparatorGivesOneEmptyFieldPerCharacter) {
+    EXPECT_EQ(word("abc", "", 1), "");
+    EXPECT_EQ(word("abc", "", 3), "");
+    EXPECT_EQ(word("abc", "", 4), "");
+}
+
+} // namespace
