@@ -19,3 +19,6 @@ double ATan2(double y, double x) {
 double Sqr(double x) {
     return std::sqrt(x);
 }
+double Pow(double x, double y) {
+    return std::pow(x, y);
+}

@@ -7,3 +7,5 @@ double Cos(double deg);
 double ATan2(double y, double x);
 // Square root.
 double Sqr(double x);
+// x raised to the power y.
+double Pow(double x, double y);

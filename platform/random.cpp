@@ -1,6 +1,7 @@
 #include "platform/random.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random> // Required for: std::mt19937 and the distributions
 
 namespace {

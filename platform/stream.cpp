@@ -20,6 +20,10 @@ size_t FileStream::write(const void* buf, size_t n) {
     return std::fwrite(buf, 1, n, file_);
 }
 
+bool FileStream::flush() {
+    return file_ && std::fflush(file_) == 0;
+}
+
 bool FileStream::eof() {
     if (!file_) return true;
     int c = std::fgetc(file_);
@@ -57,7 +61,8 @@ uint32_t readWord(TStream& s) {
 
 void writeWord(TStream& s, uint32_t w) {
     const uint8_t b[4] = {uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16), uint8_t(w >> 24)};
-    if (s.write(b, 4) != 4) RuntimeError("Error writing to stream");
+    // Flushed at once, so a file that cannot take the bytes fails here, not later unseen.
+    if (s.write(b, 4) != 4 || !s.flush()) RuntimeError("Error writing to stream");
 }
 } // namespace
 

@@ -14,6 +14,8 @@ class TStream {
     virtual size_t read(void* buf, size_t n) = 0;
     // Writes up to n bytes; returns how many were written.
     virtual size_t write(const void* buf, size_t n) = 0;
+    // Pushes buffered bytes to their destination; false when that fails.
+    virtual bool flush() { return true; }
     virtual bool eof() = 0;
     virtual void close() = 0;
 };
@@ -27,6 +29,7 @@ class FileStream : public TStream {
     FileStream& operator=(const FileStream&) = delete;
     size_t read(void* buf, size_t n) override;
     size_t write(const void* buf, size_t n) override;
+    bool flush() override;
     bool eof() override;
     void close() override;
 

@@ -1,0 +1,135 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace {
+TEST(Text, InstrLeftMidCountFromOne) {
+    EXPECT_EQ(Instr("a,b,c", ","), 2);
+    EXPECT_EQ(Instr("a,b,c", ",", 3), 4);
+    EXPECT_EQ(Instr("a,b,c", ",", 5), 0);
+    EXPECT_EQ(Instr("abc", "x"), 0);
+    EXPECT_EQ(Instr("abc", ""), 1);    // an empty text is found at once
+    EXPECT_EQ(Instr("abc", "", 4), 4); // also just past the end
+    EXPECT_EQ(Instr("abc", "", 5), 0); // but not beyond
+    EXPECT_EQ(Instr("abc", "bc", -3), 2);
+
+    EXPECT_EQ(Left("abc", 2), "ab");
+    EXPECT_EQ(Left("abc", 0), "");
+    EXPECT_EQ(Left("abc", 9), "abc");
+    EXPECT_EQ(Left("abc", -1), "");
+
+    EXPECT_EQ(Mid("abcdef", 3), "cdef");
+    EXPECT_EQ(Mid("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(Mid("abcdef", 6), "f");
+    EXPECT_EQ(Mid("abcdef", 7), "");
+    EXPECT_EQ(Mid("abcdef", 100, 2), "");
+    EXPECT_EQ(Mid("abcdef", 5, 10), "ef");
+    EXPECT_EQ(Mid("abcdef", 0, 3), "ab"); // position 0 holds nothing
+    EXPECT_EQ(Mid("abcdef", 2, 0), "");
+    EXPECT_EQ(Mid("abc", INT_MAX, INT_MAX), "");
+}
+
+TEST(Text, TextToIntIsLenient) {
+    struct Case {
+        const char* text;
+        int want;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {"-45", -45},
+        {"+7", 7},
+        {"12abc", 12},
+        {"  \t 30", 30},
+        {"1 2", 1},
+        {"", 0},
+        {"-", 0},
+        {"+", 0},
+        {"   ", 0},
+        {"abc", 0},
+        {"- 5", 0},
+        {"$ff", 255},
+        {"$FF", 255},
+        {"-$10", -16},
+        {"$fg", 15},
+        {"$", 0},
+        {"$FFFFFFFF", -1},
+        {"%101", 5},
+        {"%102", 2},
+        {"%", 0},
+        {"-%11", -3},
+        {"1.9", 1},
+        {"0x10", 0},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"99999999999999999999", INT_MAX},
+        {"-99999999999999999999", INT_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextToInt(c.text), c.want) << '"' << c.text << '"';
+}
+
+TEST(Text, TextToRealIsLenient) {
+    struct Case {
+        const char* text;
+        double want;
+    };
+    const Case cases[] = {
+        {"2.5", 2.5},        {"2", 2.0},
+        {"-0.25", -0.25},    {"+1.5", 1.5},
+        {" 3.", 3.0},        {".5", 0.5},
+        {"1e3", 1000.0},     {"1.5E-2", 0.015},
+        {"1e", 1.0},         {"1e+", 1.0},
+        {"2.5x", 2.5},       {"7 8", 7.0},
+        {"abc", 0.0},        {"", 0.0},
+        {"-", 0.0},          {".", 0.0},
+        {"e5", 0.0},         {"inf", 0.0},
+        {"nan", 0.0},        {"0x1p3", 0.0},
+        {"1e999", HUGE_VAL}, {"-1e999", -HUGE_VAL},
+        {"1e-999", 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextToReal(c.text), c.want) << '"' << c.text << '"';
+    EXPECT_EQ(TextToReal("4.9406564584124654e-324"), std::nextafter(0.0, 1.0));
+}
+
+TEST(Text, NumbersBecomeText) {
+    EXPECT_EQ(IntToText(0), "0");
+    EXPECT_EQ(IntToText(-45), "-45");
+    EXPECT_EQ(IntToText(LLONG_MIN), "-9223372036854775808");
+
+    struct Case {
+        double value;
+        const char* want;
+    };
+    const Case cases[] = {
+        {1.0, "1.0000000000000000"},
+        {1.5, "1.5000000000000000"},
+        {0.5, "0.50000000000000000"},
+        {0.1, "0.10000000000000001"},
+        {0.0, "0.0000000000000000"},
+        {1e20, "1.0000000000000000e+20"},
+        {-2.0, "-2.0000000000000000"},
+        {1e-5, "1.0000000000000001e-05"},
+        {double(0.15f), "0.15000000596046448"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RealToText(c.value), c.want);
+}
+
+TEST(Text, SeventeenDigitsReadBackToTheSameDouble) {
+    const double values[] = {0.1,     1.0 / 3.0,   -2.5e-300,    123456789.123456789,
+                             DBL_MAX, DBL_MIN,     DBL_TRUE_MIN, -0.0,
+                             1e16,    double(0.1f)};
+    for (double v : values) {
+        double back = TextToReal(RealToText(v));
+        EXPECT_EQ(std::bit_cast<uint64_t>(back), std::bit_cast<uint64_t>(v)) << RealToText(v);
+    }
+}
+} // namespace
