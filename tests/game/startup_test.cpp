@@ -1,0 +1,103 @@
+// Start-up: the key-name table and preparing everything from a data folder.
+#include "game_fixture.h"
+
+#include "game/startup.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+TEST(KeyNamesTest, LaterRowsWinAndUnnamedSlotsStayEmpty) {
+    readKeyNames();
+    EXPECT_EQ(keyNames[13], "Enter");
+    EXPECT_EQ(keyNames[107], "Minus");
+    EXPECT_EQ(keyNames[109], "Equals");
+    EXPECT_EQ(keyNames[108], "Numpad /");
+    EXPECT_EQ(keyNames[111], "Numpad /");
+    EXPECT_EQ(keyNames[1], "Mouse button (Left)");
+    EXPECT_EQ(keyNames[27], "Escape");
+    EXPECT_EQ(keyNames[191], "Slash");
+    EXPECT_EQ(keyNames[226], "Backslash");
+    EXPECT_EQ(keyNames[0], "");
+    EXPECT_EQ(keyNames[299], "");
+    int named = 0;
+    for (const auto& name : keyNames)
+        if (!name.empty()) ++named;
+    EXPECT_EQ(named, 112);
+}
+
+class StartUpTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UseRecordingBackend();
+        UseScriptedInput();
+        UseManualClock(4321, 1);
+        dir = fs::temp_directory_path() / ("zemrik-startup-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "ships");
+    }
+    void TearDown() override {
+        UseRealClock();
+        fs::remove_all(dir);
+    }
+
+    // The repository's pictures, copied into the test's own data folder.
+    void copyShips() {
+        for (const auto& entry : fs::directory_iterator(fs::path(ZEMRIK_SOURCE_DIR) / "Data/ships"))
+            fs::copy(entry.path(), dir / "ships" / entry.path().filename());
+    }
+
+    fs::path dir;
+};
+
+TEST_F(StartUpTest, PreparesTheGameFromTheDataFolder) {
+    copyShips();
+    fs::copy(fs::path(ZEMRIK_SOURCE_DIR) / "Data/p1.png", dir / "p1.png");
+    startUp(dir.string());
+    ASSERT_NE(zemrik, nullptr);
+    EXPECT_EQ(zemrik->eh, 4);
+    EXPECT_EQ(CountList(*zemrik->minions), 0);
+    EXPECT_EQ(CountList(*particleList), 0);
+    EXPECT_NE(p1, nullptr);
+    EXPECT_EQ(GetBlend(), 3);
+    EXPECT_EQ(keyNames[13], "Enter");
+    for (const char* name : {"intro", "gameover", "banana", "greenship", "eye", "pie", "purpleship",
+                             "purpleship2", "redship"})
+        EXPECT_GE(gfx->getIndex(name), 0) << name;
+    // Pile pictures are centred on their position; the sprite keeps its top-left handle.
+    auto banana = gfx->named("banana");
+    EXPECT_EQ(banana->handleX, banana->width / 2.0);
+    EXPECT_EQ(p1->handleX, 0.0);
+}
+
+TEST_F(StartUpTest, RunsWithoutTheParticleSprite) {
+    copyShips();
+    startUp(dir.string());
+    EXPECT_EQ(p1, nullptr);
+    ASSERT_NE(zemrik, nullptr);
+    zemrik->populate();
+    zemrik->run();
+    EXPECT_EQ(zemrik->frame, 1);
+}
+
+TEST_F(StartUpTest, UndecodablePictureEndsStartUpWithThePilesMessage) {
+    copyShips();
+    std::ofstream(dir / "ships" / "broken.png") << "not a picture";
+    EXPECT_EXIT(startUp(dir.string()), ::testing::ExitedWithCode(255),
+                "^Couldnt load image! might not exist!$");
+}
+
+TEST_F(StartUpTest, SeedComesFromTheClock) {
+    copyShips();
+    std::vector<int> first, second;
+    UseManualClock(1000);
+    startUp(dir.string());
+    for (int i = 0; i < 8; ++i)
+        first.push_back(Rand(1000, 1));
+    UseManualClock(2000);
+    startUp(dir.string());
+    for (int i = 0; i < 8; ++i)
+        second.push_back(Rand(1000, 1));
+    EXPECT_NE(first, second);
+}
