@@ -1,9 +1,9 @@
 #include "platform/font.h"
 
-namespace {
-const uint8_t blank[kGlyphHeight] = {};
-}
+// Generated at build time from unifont (platform/font.cmake).
+extern const uint8_t kFontGlyphs[kLastGlyph - kFirstGlyph + 1][kGlyphHeight];
 
-const uint8_t* GlyphRows(unsigned char) {
-    return blank;
+const uint8_t* GlyphRows(unsigned char c) {
+    if (c < kFirstGlyph || c > kLastGlyph) c = ' ';
+    return kFontGlyphs[c - kFirstGlyph];
 }

@@ -22,6 +22,12 @@ std::shared_ptr<TImage> LoadImage(const std::shared_ptr<TPixmap>& pixmap, int fl
     image->masked = flags & MASKEDIMAGE;
     image->filtered = flags & FILTEREDIMAGE;
     image->pixmap = std::make_shared<TPixmap>(*pixmap);
+    // Masking: in a picture without alpha, pure black is the transparent colour.
+    if (image->masked && !pixmap->hasAlpha) {
+        std::vector<uint8_t>& px = image->pixmap->pixels;
+        for (size_t i = 0; i < px.size(); i += 4)
+            if (px[i] == 0 && px[i + 1] == 0 && px[i + 2] == 0) px[i + 3] = 0;
+    }
     if (autoMidHandle) MidHandleImage(image);
     return image;
 }

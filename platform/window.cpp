@@ -3,6 +3,7 @@
 #include "platform/backends/backend.h"
 #include "platform/backends/opengl.h"
 #include "platform/backends/recording.h"
+#include "platform/draw2d.h"
 #include "platform/input.h"
 
 #include <chrono>
@@ -50,6 +51,9 @@ int Graphics(int width, int height, int depth, int hertz, int flags) {
     if (width < 1 || height < 1) return 0;
     if (!w.backend->open(width, height, depth, hertz, flags)) return 0;
     w.open = true;
+    // The drawing layer's blend mode and line width hold in the new context too.
+    w.backend->applyBlend(GetBlend());
+    w.backend->applyLineWidth(GetLineWidth());
     w.width = width;
     w.height = height;
     w.period = std::chrono::microseconds(1000000 / (hertz > 0 ? hertz : 60));

@@ -1,18 +1,255 @@
 #include "platform/backends/opengl.h"
 
-bool OpenGLBackend::open(int, int, int, int, int) {
-    return false;
+#include "platform/font.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+
+namespace {
+
+int liveContextId = 0; // the context in use, 0 when none
+int nextContextId = 1;
+
+void setColor(const DrawState& s) {
+    glColor4ub(static_cast<GLubyte>(s.r), static_cast<GLubyte>(s.g), static_cast<GLubyte>(s.b),
+               static_cast<GLubyte>(std::clamp(s.alpha, 0.0, 1.0) * 255.0 + 0.5));
 }
-void OpenGLBackend::close() {}
-void OpenGLBackend::draw(const Primitive&) {}
-void OpenGLBackend::applyBlend(int) {}
-void OpenGLBackend::applyLineWidth(double) {}
-std::shared_ptr<TPixmap> OpenGLBackend::grab(int, int, int w, int h) {
-    return std::make_shared<TPixmap>(w, h);
+
+void emitQuad(const std::vector<Point2>& q) {
+    for (const Point2& p : q)
+        glVertex2d(p.x, p.y);
 }
-void OpenGLBackend::present() {}
-void OpenGLBackend::hideMouse() {}
-void ReleaseImageTexture(unsigned, int) {}
+
+// Makes the image's texture in the live context when it has none there yet.
+GLuint textureFor(TImage& image) {
+    if (image.texture != 0 && image.textureContext == liveContextId) return image.texture;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    GLint filter = image.filtered ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.pixmap->pixels.data());
+    image.texture = id;
+    image.textureContext = liveContextId;
+    return id;
+}
+
+} // namespace
+
+void ReleaseImageTexture(unsigned texture, int context) {
+    if (texture != 0 && context != 0 && context == liveContextId) {
+        GLuint id = texture;
+        glDeleteTextures(1, &id);
+    }
+}
+
 int CurrentGLContextId() {
-    return 0;
+    return liveContextId;
+}
+
+bool OpenGLBackend::open(int width, int height, int depth, int, int) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // A legacy context: 2.1 with no profile mask gives fixed-function OpenGL.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 windowFlags = SDL_WINDOW_OPENGL | (depth != 0 ? SDL_WINDOW_FULLSCREEN : 0);
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               windowFlags);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(0); // Flip paces frames itself
+    liveContextId = nextContextId++;
+    width_ = width;
+    height_ = height;
+
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // (0, 0) is the top-left corner of the top-left pixel, y down.
+    glOrtho(0, width, height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+void OpenGLBackend::close() {
+    if (!window_) return;
+    liveContextId = 0; // textures of this context are gone with it
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void OpenGLBackend::applyBlend(int mode) {
+    if (!window_) return;
+    glDisable(GL_ALPHA_TEST);
+    switch (mode) {
+    case 1: // mask: pixels with alpha below one half are left out
+        glDisable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GEQUAL, 0.5f);
+        break;
+    case 3: // alpha
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case 4: // light: additive
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    case 5: // shade: multiplies what is there
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        break;
+    default: // solid
+        glDisable(GL_BLEND);
+        break;
+    }
+}
+
+void OpenGLBackend::applyLineWidth(double width) {
+    if (window_) glLineWidth(static_cast<GLfloat>(width));
+}
+
+void OpenGLBackend::draw(const Primitive& p) {
+    if (!window_) return;
+    setColor(p.state);
+    switch (p.kind) {
+    case PrimitiveKind::Rect:
+        glBegin(GL_QUADS);
+        emitQuad(p.points);
+        glEnd();
+        break;
+    case PrimitiveKind::Oval:
+        // One polygon, so an outline polygon mode gives a ring.
+        glBegin(GL_POLYGON);
+        emitQuad(p.points);
+        glEnd();
+        break;
+    case PrimitiveKind::Line:
+        // Pixel centres; the end pixel is set as a point, since lines leave it out.
+        glBegin(GL_LINES);
+        glVertex2d(p.points[0].x + 0.5, p.points[0].y + 0.5);
+        glVertex2d(p.points[1].x + 0.5, p.points[1].y + 0.5);
+        glEnd();
+        glBegin(GL_POINTS);
+        glVertex2d(p.points[1].x + 0.5, p.points[1].y + 0.5);
+        glEnd();
+        break;
+    case PrimitiveKind::Plot:
+        glBegin(GL_POINTS);
+        glVertex2d(p.points[0].x + 0.5, p.points[0].y + 0.5);
+        glEnd();
+        break;
+    case PrimitiveKind::Image:
+        drawImage(p);
+        break;
+    case PrimitiveKind::Text:
+        drawText(p);
+        break;
+    }
+}
+
+void OpenGLBackend::drawImage(const Primitive& p) {
+    TImage& image = *p.image;
+    if (!image.pixmap || image.width < 1 || image.height < 1) return;
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, textureFor(image));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); // colour and alpha tint
+    static const double uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i) {
+        glTexCoord2d(uv[i][0], uv[i][1]);
+        glVertex2d(p.points[i].x, p.points[i].y);
+    }
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Each run of set pixels in a glyph row is one quad (clockwise, like rectangles), so text
+// looks the same in every blend mode and polygon mode.
+void OpenGLBackend::drawText(const Primitive& p) {
+    double sx = p.state.scaleX, sy = p.state.scaleY;
+    double x0 = p.points[0].x, y0 = p.points[0].y;
+    glBegin(GL_QUADS);
+    for (size_t i = 0; i < p.text.size(); ++i) {
+        const uint8_t* rows = GlyphRows(static_cast<unsigned char>(p.text[i]));
+        double gx = x0 + static_cast<double>(i) * kGlyphWidth * sx;
+        for (int row = 0; row < kGlyphHeight; ++row) {
+            double top = y0 + row * sy, bottom = top + sy;
+            for (int col = 0; col < kGlyphWidth;) {
+                if (!(rows[row] & (0x80 >> col))) {
+                    ++col;
+                    continue;
+                }
+                int start = col;
+                while (col < kGlyphWidth && (rows[row] & (0x80 >> col)))
+                    ++col;
+                double left = gx + start * sx, right = gx + col * sx;
+                glVertex2d(left, top);
+                glVertex2d(right, top);
+                glVertex2d(right, bottom);
+                glVertex2d(left, bottom);
+            }
+        }
+    }
+    glEnd();
+}
+
+// Reads the back buffer (the frame being drawn); rows come bottom-up and are turned over.
+// Pixels outside the window are left transparent black.
+std::shared_ptr<TPixmap> OpenGLBackend::grab(int x, int y, int w, int h) {
+    auto pixmap = std::make_shared<TPixmap>(w, h);
+    if (!window_) return pixmap;
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min<long long>(static_cast<long long>(x) + w, width_);
+    int y1 = std::min<long long>(static_cast<long long>(y) + h, height_);
+    if (x0 >= x1 || y0 >= y1) return pixmap;
+    int cw = x1 - x0, ch = y1 - y0;
+    std::vector<uint8_t> rows(static_cast<size_t>(cw) * ch * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, height_ - y1, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    for (int r = 0; r < ch; ++r) {
+        const uint8_t* src = &rows[static_cast<size_t>(ch - 1 - r) * cw * 4];
+        std::copy(src, src + static_cast<size_t>(cw) * 4, pixmap->pixel(x0 - x, y0 - y + r));
+    }
+    return pixmap;
+}
+
+void OpenGLBackend::present() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void OpenGLBackend::hideMouse() {
+    SDL_ShowCursor(SDL_DISABLE);
 }
