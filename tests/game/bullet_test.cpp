@@ -11,7 +11,7 @@ TEST_F(BulletTest, EnemyShotSteersTowardThePlayer) {
         {1, 100, 150, 0, -0.15f},    {1, 200, 150, 0, 0.15f},
         {1, 150, 150, 0, 0.0f},      // straight down while level with the player
         {5, 150, 150, 0.75f, 0.75f}, // level: keeps its last sideways speed
-        {10, 200, 150, 0, 1.5f},     {11, 100, 150, 0, static_cast<float>(0.15f * 11.0)},
+        {10, 200, 150, 0, 1.5f},     {11, 100, 150, 0, static_cast<float>(-0.15f * 11.0)},
     };
     for (const auto& c : cases) {
         g->difficulty = c.d;
