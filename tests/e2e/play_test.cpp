@@ -1,0 +1,247 @@
+// The real program under real key presses: title, play, pause, quit and the fatal start-ups.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+#include "tests/e2e/program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Rgb kField{0, 0, 80};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kGreen{0, 255, 0};
+
+bool near(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// Starts the program and waits for its first title frame.
+void startToTitle(Program& p) {
+    p.start();
+    ASSERT_TRUE(p.waitForColour(2, 2, kField, 20)) << "no title frame; stderr: " << p.err();
+}
+
+// Leaves the title screen and waits until play shows the health bar.
+void startToPlay(Program& p) {
+    startToTitle(p);
+    p.tap("space");
+    ASSERT_TRUE(p.waitForColour(150, 1, kGreen, 10)) << "play did not start";
+}
+
+// Counts formation slots (7 columns, 23-pixel pitch) that show a ship at sway offset ox.
+int slotsFilled(const TPixmap& shot, int ox, int rows) {
+    int filled = 0;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= 7; ++c) {
+            bool ship = false;
+            for (int dy = -2; dy <= 2 && !ship; ++dy)
+                for (int dx = -2; dx <= 2 && !ship; ++dx)
+                    ship = !near(Program::at(shot, 23 * c + ox + dx, 23 * r + dy), kField, 40);
+            filled += ship;
+        }
+    return filled;
+}
+
+// The sway offset at which the most of the first `rows` rows' slots show ships.
+int bestOffset(const TPixmap& shot, int rows, int* filled) {
+    int best = -1;
+    *filled = -1;
+    for (int ox = 0; ox <= 126; ++ox) {
+        int n = slotsFilled(shot, ox, rows);
+        if (n > *filled) *filled = n, best = ox;
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(Title, ShowsIntroOverFieldAndEscapeHeldEndsAtOnce) {
+    Program p;
+    startToTitle(p);
+    sleepMs(300);
+    auto shot = p.screenshot();
+    ASSERT_TRUE(shot);
+    auto intro = LoadPixmap((p.dir() / "app/Data/ships/intro.png").string());
+    ASSERT_TRUE(intro);
+
+    // The intro is drawn centred at (150, 250): its opaque pixels stand unchanged on the screen
+    // (pictures of even size land on whole pixels, so filtering does not blur them).
+    int left = int(std::floor(150 - intro->width / 2.0));
+    int top = int(std::floor(250 - intro->height / 2.0));
+    int compared = 0, equal = 0;
+    for (int y = 0; y < intro->height; y += 2)
+        for (int x = 0; x < intro->width; x += 2) {
+            uint32_t c = ReadPixel(*intro, x, y);
+            if ((c >> 24) != 255) continue;
+            ++compared;
+            Rgb want{int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255)};
+            equal += near(Program::at(*shot, left + x, top + y), want, 8);
+        }
+    ASSERT_GT(compared, 50);
+    EXPECT_GE(equal, compared * 95 / 100);
+
+    p.keyDown("Escape");
+    auto status = p.waitExit(5);
+    p.keyUp("Escape");
+    ASSERT_TRUE(status) << "Escape held on the title did not end the program";
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(p.out(), "");
+    EXPECT_EQ(p.err(), "");
+}
+
+TEST(Play, SpaceStartsWithHealthBarScoreAndSwayingFormation) {
+    Program p;
+    startToPlay(p);
+    sleepMs(200);
+    auto first = p.screenshot();
+    ASSERT_TRUE(first);
+
+    // Health 5: a green bar over the full width on rows 0 to 2, nothing below it.
+    for (int x : {0, 150, 299}) {
+        for (int y = 0; y < 3; ++y)
+            EXPECT_EQ(Program::at(*first, x, y), kGreen) << x << "," << y;
+        EXPECT_NE(Program::at(*first, x, 3), kGreen);
+    }
+
+    // Score "0": white glyph pixels right up to x 150 and from y 300, none beside or above.
+    int inside = 0, outside = 0;
+    for (int y = 296; y < 320; ++y)
+        for (int x = 130; x < 160; ++x) {
+            bool white = Program::at(*first, x, y) == kWhite;
+            (x >= 142 && x < 150 && y >= 300 && y < 316 ? inside : outside) += white;
+        }
+    EXPECT_GT(inside, 5);
+    EXPECT_EQ(outside, 0);
+
+    // Four full rows of seven, and no fifth row.
+    int filled = 0;
+    int ox1 = bestOffset(*first, 4, &filled);
+    EXPECT_GE(filled, 27) << "formation of 4 x 7 not found";
+    EXPECT_LE(slotsFilled(*first, ox1, 5) - filled, 1);
+
+    sleepMs(700);
+    auto second = p.screenshot();
+    ASSERT_TRUE(second);
+    int ox2 = bestOffset(*second, 4, &filled);
+    EXPECT_GE(filled, 26);
+    EXPECT_NE(ox1, ox2) << "the formation does not sway";
+
+    p.tap("Escape");
+    auto status = p.waitExit(5);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(p.err(), "");
+}
+
+TEST(Play, HeldLeftReachesTheEdgeAndPauseFreezes) {
+    Program p;
+    startToPlay(p);
+
+    // 138 pixels at 1.5 per frame take 92 frames; hold for well over that.
+    p.keyDown("Left");
+    sleepMs(2500);
+    p.keyUp("Left");
+    auto shot = p.screenshot();
+    ASSERT_TRUE(shot);
+    // The ship is the only yellow thing on the bottom rows.
+    int leftmost = 300, rightmost = -1;
+    for (int y = 480; y < 500; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (Rgb c = Program::at(*shot, x, y); c.r > 150 && c.g > 120 && c.b < 140) {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+    EXPECT_LE(leftmost, 4) << "the ship did not reach the left edge";
+    EXPECT_LE(rightmost, 30);
+
+    p.tap("p");
+    sleepMs(300);
+    auto a = p.screenshot();
+    sleepMs(600);
+    auto b = p.screenshot();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->pixels, b->pixels) << "the picture changed while paused";
+
+    p.tap("p");
+    sleepMs(400);
+    auto c = p.screenshot();
+    ASSERT_TRUE(c);
+    EXPECT_NE(b->pixels, c->pixels) << "play did not resume";
+
+    p.tap("Escape");
+    auto status = p.waitExit(5);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+}
+
+TEST(StartUp, MissingIntroEndsWithTheNameLookupError) {
+    Program p([](const fs::path& data) { fs::remove(data / "ships/intro.png"); });
+    p.start();
+    auto status = p.waitExit(20);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 255);
+    EXPECT_EQ(p.err(), "Asked for a graphic (by name) from a GraphicPile that doesnt exist!");
+    EXPECT_EQ(p.out(), "");
+}
+
+TEST(StartUp, GenuineGifEndsWithTheLoadError) {
+    Program p([](const fs::path& data) {
+        std::string cmd = "convert -size 8x8 xc:red '" + (data / "ships/x.gif").string() + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    });
+    p.start();
+    auto status = p.waitExit(20);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 255);
+    EXPECT_EQ(p.err(), "Couldnt load image! might not exist!");
+}
+
+TEST(StartUp, MissingParticleSpritePlaysNormally) {
+    Program p([](const fs::path& data) { fs::remove(data / "p1.png"); });
+    startToPlay(p);
+    sleepMs(500);
+    EXPECT_TRUE(p.running());
+    p.tap("Escape");
+    auto status = p.waitExit(5);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(p.err(), "");
+}
+
+// A bounded, seeded run of random presses; it must end on Escape with status 0 and nothing on
+// standard error (where a sanitizer build would report).
+TEST(Play, RandomKeysThenEscape) {
+    const char* env = std::getenv("ZEMRIK_E2E_RANDOM_SECONDS");
+    const double seconds = env ? std::atof(env) : 60.0;
+    Program p;
+    startToPlay(p);
+
+    std::mt19937 rng(20261215);
+    const char* keys[] = {"Left", "Right", "space", "space", "Down", "p", "a", "Return"};
+    std::uniform_int_distribution<int> pick(0, 7), hold(20, 400);
+    auto t0 = std::chrono::steady_clock::now();
+    bool paused = false;
+    while (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() < seconds) {
+        ASSERT_TRUE(p.running()) << "ended early; stderr: " << p.err();
+        std::string key = keys[pick(rng)];
+        if (key == "p") paused = !paused;
+        p.tap(key, hold(rng));
+        sleepMs(hold(rng) / 4);
+    }
+    if (paused) p.tap("p");
+
+    // Escape may be used up by a game-over wait; then it starts a new game, so press again.
+    std::optional<int> status;
+    for (int i = 0; i < 5 && !status; ++i) {
+        p.tap("Escape");
+        status = p.waitExit(2);
+    }
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(p.err(), "");
+}

@@ -1,0 +1,170 @@
+#include "tests/e2e/program.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+void sleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Starts an Xvfb server of the window's size on a free display and returns its name.
+pid_t startXvfb(std::string& display) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "300x500x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    display = ":" + number;
+    return pid;
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+} // namespace
+
+Program::Program(const std::function<void(const fs::path&)>& prepare) {
+    char tmpl[] = "/tmp/zemrik-e2e-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    fs::create_directories(dir_ / "app");
+    fs::create_directories(dir_ / "elsewhere");
+    fs::copy_file(fs::path(ZEMRIK_BINARY_DIR) / "zemrik", dir_ / "app" / "zemrik");
+    fs::permissions(dir_ / "app" / "zemrik", fs::perms::owner_all);
+    fs::copy(fs::path(ZEMRIK_SOURCE_DIR) / "Data", dir_ / "app" / "Data",
+             fs::copy_options::recursive);
+    if (prepare) prepare(dir_ / "app" / "Data");
+    xvfb_ = startXvfb(display_);
+}
+
+Program::~Program() {
+    stop(program_);
+    stop(xvfb_);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+void Program::start() {
+    program_ = fork();
+    if (program_ == 0) {
+        // Started from another folder: the program must find Data/ beside itself.
+        if (chdir((dir_ / "elsewhere").c_str()) != 0) _exit(126);
+        int out = open((dir_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open((dir_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        setenv("DISPLAY", display_.c_str(), 1);
+        std::string exe = (dir_ / "app" / "zemrik").string();
+        execl(exe.c_str(), "zemrik", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+void Program::run(const std::string& command) {
+    std::string line = "DISPLAY=" + display_ + " " + command + " >/dev/null 2>&1";
+    if (std::system(line.c_str()) != 0) {
+        // A key sent to a display whose program has just ended may fail; that is not a fault.
+    }
+}
+
+void Program::keyDown(const std::string& key) {
+    run("xdotool keydown " + key);
+}
+void Program::keyUp(const std::string& key) {
+    run("xdotool keyup " + key);
+}
+
+void Program::tap(const std::string& key, int holdMs) {
+    keyDown(key);
+    sleepMs(holdMs);
+    keyUp(key);
+}
+
+std::shared_ptr<TPixmap> Program::screenshot() {
+    fs::path file = dir_ / ("shot" + std::to_string(shots_++) + ".png");
+    run("import -silent -window root " + file.string());
+    return LoadPixmap(file.string());
+}
+
+Rgb Program::at(const TPixmap& shot, int x, int y) {
+    uint32_t p = ReadPixel(shot, x, y);
+    return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+}
+
+bool Program::waitForColour(int x, int y, Rgb colour, double seconds) {
+    auto t0 = Clock::now();
+    while (since(t0) < seconds) {
+        if (!running()) return false;
+        auto shot = screenshot();
+        if (shot && at(*shot, x, y) == colour) return true;
+        sleepMs(100);
+    }
+    return false;
+}
+
+bool Program::running() {
+    if (status_ || program_ <= 0) return false;
+    int st = 0;
+    pid_t r = waitpid(program_, &st, WNOHANG);
+    if (r == 0) return true;
+    status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    program_ = -1;
+    return false;
+}
+
+std::optional<int> Program::waitExit(double seconds) {
+    auto t0 = Clock::now();
+    while (running() && since(t0) < seconds)
+        sleepMs(20);
+    running();
+    return status_;
+}
+
+std::string Program::out() const {
+    return slurp(dir_ / "stdout");
+}
+std::string Program::err() const {
+    return slurp(dir_ / "stderr");
+}

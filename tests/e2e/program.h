@@ -1,0 +1,61 @@
+// Runs the real zemrik program for end-to-end tests: a copy of the program and a Data/ folder in a
+// temporary directory, started from another working directory on an X server of its own (Xvfb),
+// driven by real key presses (xdotool) and watched through screenshots (ImageMagick).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+#include "platform/pixmap.h"
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+class Program {
+  public:
+    // Copies the program and the repository's Data/ into a fresh directory; `prepare` may then
+    // change that Data/ folder before the program starts.
+    explicit Program(const std::function<void(const std::filesystem::path& data)>& prepare = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    void start();
+
+    // Waits until the screen shows the play field's blue at (x, y); false on timeout.
+    bool waitForColour(int x, int y, Rgb colour, double seconds);
+
+    // Real key presses: a tap holds the key long enough for a once-per-frame poll to see it.
+    void keyDown(const std::string& key);
+    void keyUp(const std::string& key);
+    void tap(const std::string& key, int holdMs = 60);
+
+    std::shared_ptr<TPixmap> screenshot();
+    static Rgb at(const TPixmap& shot, int x, int y);
+
+    // Exit status once the program has ended, or nothing if it still runs after `seconds`.
+    std::optional<int> waitExit(double seconds);
+    bool running();
+
+    std::string out() const;
+    std::string err() const;
+    const std::filesystem::path& dir() const { return dir_; }
+
+  private:
+    void run(const std::string& command);
+
+    std::filesystem::path dir_;
+    std::string display_;
+    pid_t xvfb_ = -1;
+    pid_t program_ = -1;
+    std::optional<int> status_;
+    int shots_ = 0;
+};
+
+void sleepMs(int ms);
