@@ -39,6 +39,7 @@ TEST_F(PlayTest, ShotAndDiverCountsHoldOverALongRun) {
             else if (roll < 6)
                 ScriptKeyDown(39);
             if (keys() % 3 == 0) ScriptKeyPress(32);
+            ClearRecording();
             const float level = g->difficulty;
             g->run();
             if (g->difficulty > level) ++levels;
