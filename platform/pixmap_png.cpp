@@ -21,7 +21,11 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
     src->pos += count;
 }
 
+// libpng would print its messages; errors jump back to decode() instead.
 void ignoreWarning(png_structp, png_const_charp) {}
+[[noreturn]] void onError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 
 struct Decoded {
     std::shared_ptr<TPixmap> pixmap;
@@ -62,7 +66,7 @@ bool decode(png_structp png, png_infop info, Decoded& out) {
 std::shared_ptr<TPixmap> DecodePng(const uint8_t* data, size_t size) {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return nullptr;
     png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, ignoreWarning);
     if (!png) return nullptr;
     png_infop info = png_create_info_struct(png);
     if (!info) {
