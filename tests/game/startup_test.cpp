@@ -33,6 +33,7 @@ class StartUpTest : public ::testing::Test {
         UseRecordingBackend();
         UseScriptedInput();
         UseManualClock(4321, 1);
+        ClearRecording();
         dir = fs::temp_directory_path() / ("zemrik-startup-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "ships");
@@ -43,10 +44,11 @@ class StartUpTest : public ::testing::Test {
     }
 
     // The repository's pictures, copied into the test's own data folder.
-    void copyShips() {
+    static void copyShipsTo(const fs::path& to) {
         for (const auto& entry : fs::directory_iterator(fs::path(ZEMRIK_SOURCE_DIR) / "Data/ships"))
-            fs::copy(entry.path(), dir / "ships" / entry.path().filename());
+            fs::copy(entry.path(), to / entry.path().filename());
     }
+    void copyShips() { copyShipsTo(dir / "ships"); }
 
     fs::path dir;
 };
@@ -100,4 +102,23 @@ TEST_F(StartUpTest, SeedComesFromTheClock) {
     for (int i = 0; i < 8; ++i)
         second.push_back(Rand(1000, 1));
     EXPECT_NE(first, second);
+}
+
+TEST_F(StartUpTest, ProgramPlaysUntilEscapeIsHitAfterAFrameAndRunsOnce) {
+    fs::create_directories(dir / "Data");
+    fs::rename(dir / "ships", dir / "Data" / "ships");
+    copyShipsTo(dir / "Data" / "ships");
+    fs::current_path(dir);
+    ScriptKeyPress(32); // leaves the title after its first frame
+    ScriptKeyPress(27); // hit before the first frame of play: that frame is still played
+    EXPECT_EQ(zemrikMain(), 0);
+    EXPECT_EQ(RecordedFlips(), 2);
+    EXPECT_EQ(zemrik->frame, 1);
+    EXPECT_EQ(RecordedWidth(), 300);
+    EXPECT_EQ(RecordedHeight(), 500);
+
+    // A second call does nothing.
+    ScriptKeyPress(32);
+    EXPECT_EQ(zemrikMain(), 0);
+    EXPECT_EQ(zemrik->frame, 1);
 }
