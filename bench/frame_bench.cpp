@@ -23,6 +23,13 @@ void timeFrames(benchmark::State& state, const std::function<void()>& between,
                 const std::function<void()>& frame) {
     std::vector<int64_t> nanos;
     nanos.reserve(state.max_iterations);
+    // Warm-up frames outside the figures: llvmpipe compiles code for each new drawing state on
+    // first use.
+    for (int i = 0; i < 10; ++i) {
+        between();
+        ClearRecording();
+        frame();
+    }
     uint64_t allocations = 0;
     int64_t objects = 0;
     for (auto _ : state) {

@@ -34,6 +34,13 @@ bool open(benchmark::State& state, Backend backend) {
 // allocations made by `body`.
 template <class Prepare, class Body>
 void timeCalls(benchmark::State& state, Prepare prepare, Body body) {
+    // Warm-up outside the figures: llvmpipe compiles code for each new drawing state on first use.
+    for (int i = 0; i < 3; ++i) {
+        prepare();
+        ClearRecording();
+        body();
+        FinishDrawing();
+    }
     uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,7 +74,8 @@ void BM_handleParticles(benchmark::State& state, Backend backend) {
     FreshGame();
     const int count = static_cast<int>(state.range(0));
     topUpBurstParticles(count);
-    timeCalls(state, [count] { topUpBurstParticles(count); }, [] { handleParticles(); });
+    timeCalls(
+        state, [count] { topUpBurstParticles(count); }, [] { handleParticles(); });
     state.counters["particles"] = count;
 }
 
@@ -109,7 +117,8 @@ void BM_renderMinions(benchmark::State& state, Backend backend) {
         m->x = m->bx;
         m->y = m->by;
     }
-    timeCalls(state, [] {}, [] { zemrik->renderMinions(); });
+    timeCalls(
+        state, [] {}, [] { zemrik->renderMinions(); });
     state.counters["tests"] = CountList(*zemrik->minions) * CountList(*zemrik->bullets);
 }
 
@@ -122,7 +131,8 @@ void BM_handleBubbles(benchmark::State& state) {
     for (auto b : *zemrik->bubbles)
         b->vy = 0.0f;
     zemrik->frame = 1;
-    timeCalls(state, [] {}, [] { zemrik->handleBubbles(); });
+    timeCalls(
+        state, [] {}, [] { zemrik->handleBubbles(); });
 }
 
 // 700 rings of sizes 1 to 50 spread over the window.
@@ -133,7 +143,8 @@ void BM_renderbubbles(benchmark::State& state, Backend backend) {
     for (int i = 0; i < 700; ++i)
         ListAddLast(*zemrik->bubbles,
                     bubble::Create(Rand(width, 1), Rand(height, 1), 0.0f, -1.0f, Rand(50, 1)));
-    timeCalls(state, [] {}, [] { zemrik->renderbubbles(); });
+    timeCalls(
+        state, [] {}, [] { zemrik->renderbubbles(); });
 }
 
 // One lookup on the game's pile (Data/ships), by a name given as text as the game does.
@@ -150,8 +161,8 @@ void BM_named(benchmark::State& state) {
     uint64_t a0 = AllocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(gfx->named(text));
-    state.counters["allocs/call"] = static_cast<double>(AllocationCount() - a0) /
-                                    static_cast<double>(state.iterations());
+    state.counters["allocs/call"] =
+        static_cast<double>(AllocationCount() - a0) / static_cast<double>(state.iterations());
 }
 
 // 100 rings of one size in the bubbles' state (light blend, grey, outline mode), lines
@@ -172,15 +183,37 @@ void BM_DrawOvalRings(benchmark::State& state, Backend backend, bool outline) {
         });
 }
 
+// 2000 filled dots of diameter 3 as burst particles draw them, with one alpha for all or a
+// different alpha (fade) for each, to show what a per-particle colour change costs.
+void BM_Dots(benchmark::State& state, Backend backend, bool fade) {
+    if (!open(state, backend)) return;
+    timeCalls(
+        state, [] {},
+        [fade] {
+            SetColor(128, 128, 255);
+            for (int i = 0; i < 2000; ++i) {
+                if (fade) SetAlpha((i % 20 + 1) / 20.0);
+                DrawOval(20 + (i * 29) % 260, 20 + (i * 53) % 380, 3.0, 3.0);
+            }
+            SetAlpha(1.0);
+        });
+}
+
 void registerAll() {
     for (Backend b : {Backend::Recording, Backend::OpenGL}) {
         const std::string n = BackendName(b);
+        for (bool fade : {false, true})
+            benchmark::RegisterBenchmark(
+                ("dots_x2000/" + n + (fade ? "/fading" : "/same_alpha")).c_str(),
+                [b, fade](benchmark::State& s) { BM_Dots(s, b, fade); })
+                ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("handleParticles/" + n).c_str(),
                                      [b](benchmark::State& s) { BM_handleParticles(s, b); })
             ->Arg(2000)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("handleParticles_ringExpiry/" + n).c_str(),
-                                     [b](benchmark::State& s) { BM_handleParticlesRingExpiry(s, b); })
+        benchmark::RegisterBenchmark(
+            ("handleParticles_ringExpiry/" + n).c_str(),
+            [b](benchmark::State& s) { BM_handleParticlesRingExpiry(s, b); })
             ->Arg(0)
             ->Arg(1000)
             ->Arg(2000)
@@ -188,9 +221,9 @@ void registerAll() {
         benchmark::RegisterBenchmark(("renderMinions_35x100/" + n).c_str(),
                                      [b](benchmark::State& s) { BM_renderMinions(s, b); })
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("renderbubbles_700/" + n).c_str(),
-                                     [b](benchmark::State& s) { BM_renderbubbles(s, b); })
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("renderbubbles_700/" + n).c_str(), [b](benchmark::State& s) {
+            BM_renderbubbles(s, b);
+        })->Unit(benchmark::kMicrosecond);
         for (bool outline : {true, false})
             benchmark::RegisterBenchmark(
                 ("DrawOval_x100/" + n + (outline ? "/outline" : "/filled")).c_str(),
