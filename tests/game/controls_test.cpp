@@ -243,3 +243,24 @@ TEST_F(ControlsTest, DiverPastTheBottomRejoinsTheFormation) {
     EXPECT_EQ(diver->x, ox + 23);
     EXPECT_EQ(diver->y, oy + 23);
 }
+
+TEST_F(ControlsTest, ShipWhoseSlotIsBelowTheWindowEndsEveryDiveAtOnce) {
+    // From the 22nd row on the slot lies at y 506 or more: no shot reaches it and a dive it
+    // starts ends in the same visit, so such a level cannot be cleared.
+    auto low = addMinion(23, 23 * 22);
+    auto next = addMinion(46, 23);
+    // Fire misses and the dive number hits for the low ship, then the same for the next one.
+    g->difficulty = 18.0f; // dive odds 1 in 60
+    seedWhere({nFire(18), nDive(18), nFire(18), nDive(18)},
+              [](const auto& d) { return d[0] != 1 && d[1] == 1 && d[2] != 1 && d[3] == 1; });
+    g->handleMinions();
+    EXPECT_EQ(low->y, 506);
+    EXPECT_EQ(low->state, 0);
+    // The ship visited after it may already start the next dive.
+    EXPECT_EQ(next->state, 1);
+    EXPECT_EQ(g->divers, 1);
+
+    addShot(low->x, 485, 0); // a player shot is first tested at y 485
+    g->renderMinions();
+    EXPECT_EQ(CountList(*g->minions), 2);
+}

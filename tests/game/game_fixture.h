@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "toolkit/graphic_pile.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,24 @@ inline std::shared_ptr<GraphicPile> standInPile() {
         pile->count += 1;
     }
     return pile;
+}
+
+// The first seed whose next draws Rand(n, 1) for `ns` satisfy `wanted`; the generator is left
+// seeded with it.
+inline int seedWhere(const std::vector<int>& ns,
+                     const std::function<bool(const std::vector<int>&)>& wanted) {
+    for (int seed = 1; seed < 100000; ++seed) {
+        SeedRnd(seed);
+        std::vector<int> draws;
+        for (int n : ns)
+            draws.push_back(Rand(n, 1));
+        if (wanted(draws)) {
+            SeedRnd(seed);
+            return seed;
+        }
+    }
+    ADD_FAILURE() << "no seed found";
+    return 0;
 }
 
 class GameTest : public ::testing::Test {

@@ -4,30 +4,8 @@
 #include "platform/maths.h"
 
 #include <cmath>
-#include <functional>
 
 using MinionTest = GameTest;
-
-namespace {
-
-// The first seed whose next draws for `ns` satisfy `wanted`.
-int seedWhere(const std::vector<int>& ns,
-              const std::function<bool(const std::vector<int>&)>& wanted) {
-    for (int seed = 1; seed < 100000; ++seed) {
-        SeedRnd(seed);
-        std::vector<int> draws;
-        for (int n : ns)
-            draws.push_back(Rand(n, 1));
-        if (wanted(draws)) {
-            SeedRnd(seed);
-            return seed;
-        }
-    }
-    ADD_FAILURE() << "no seed found";
-    return 0;
-}
-
-} // namespace
 
 TEST_F(MinionTest, OddsFollowTheLevel) {
     struct Case {
