@@ -170,10 +170,9 @@ int main() {
     t.shown.reserve(1 << 16);
     t.work.reserve(1 << 16);
     std::atexit(report);
+    // As the game's main: run from the program's folder, where Data/ is copied.
     if (char* base = SDL_GetBasePath()) {
-        if (chdir(base) != 0) {
-            // Stay where we are; the data paths then resolve from the current folder.
-        }
+        [[maybe_unused]] const int changed = chdir(base);
         SDL_free(base);
     }
     return zemrikMain();
