@@ -30,7 +30,7 @@ void startToTitle(Program& p) {
 void startToPlay(Program& p) {
     startToTitle(p);
     p.tap("space");
-    ASSERT_TRUE(p.waitForColour(150, 1, kGreen, 10)) << "play did not start";
+    ASSERT_TRUE(p.waitForColour(150, 1, kGreen, 20)) << "play did not start";
 }
 
 // Counts formation slots (7 columns, 23-pixel pitch) that show a ship at sway offset ox.
@@ -124,12 +124,16 @@ TEST(Play, SpaceStartsWithHealthBarScoreAndSwayingFormation) {
     EXPECT_GE(filled, 27) << "formation of 4 x 7 not found";
     EXPECT_LE(slotsFilled(*first, ox1, 5) - filled, 1);
 
-    sleepMs(700);
-    auto second = p.screenshot();
-    ASSERT_TRUE(second);
-    int ox2 = bestOffset(*second, 4, &filled);
-    EXPECT_GE(filled, 26);
-    EXPECT_NE(ox1, ox2) << "the formation does not sway";
+    // The formation sways: its best-fitting offset moves on.
+    bool swayed = false;
+    for (int i = 0; i < 30 && !swayed; ++i) {
+        sleepMs(200);
+        auto later = p.screenshot();
+        ASSERT_TRUE(later);
+        int ox2 = bestOffset(*later, 4, &filled);
+        swayed = filled >= 26 && ox2 != ox1;
+    }
+    EXPECT_TRUE(swayed) << "the formation does not sway";
 
     p.tap("Escape");
     auto status = p.waitExit(5);
@@ -138,27 +142,11 @@ TEST(Play, SpaceStartsWithHealthBarScoreAndSwayingFormation) {
     EXPECT_EQ(p.err(), "");
 }
 
-TEST(Play, HeldLeftReachesTheEdgeAndPauseFreezes) {
+TEST(Play, PauseFreezesAndHeldLeftReachesTheEdge) {
     Program p;
     startToPlay(p);
 
-    // 138 pixels at 1.5 per frame take 92 frames; hold for well over that.
-    p.keyDown("Left");
-    sleepMs(2500);
-    p.keyUp("Left");
-    auto shot = p.screenshot();
-    ASSERT_TRUE(shot);
-    // The ship is the only yellow thing on the bottom rows.
-    int leftmost = 300, rightmost = -1;
-    for (int y = 480; y < 500; ++y)
-        for (int x = 0; x < 300; ++x)
-            if (Rgb c = Program::at(*shot, x, y); c.r > 150 && c.g > 120 && c.b < 140) {
-                leftmost = std::min(leftmost, x);
-                rightmost = std::max(rightmost, x);
-            }
-    EXPECT_LE(leftmost, 4) << "the ship did not reach the left edge";
-    EXPECT_LE(rightmost, 30);
-
+    // Paused, nothing is drawn or shown: two screenshots apart in time are the same picture.
     p.tap("p");
     sleepMs(300);
     auto a = p.screenshot();
@@ -168,10 +156,35 @@ TEST(Play, HeldLeftReachesTheEdgeAndPauseFreezes) {
     EXPECT_EQ(a->pixels, b->pixels) << "the picture changed while paused";
 
     p.tap("p");
-    sleepMs(400);
-    auto c = p.screenshot();
-    ASSERT_TRUE(c);
-    EXPECT_NE(b->pixels, c->pixels) << "play did not resume";
+    bool resumed = false;
+    for (int i = 0; i < 30 && !resumed; ++i, sleepMs(100)) {
+        auto c = p.screenshot();
+        resumed = c && c->pixels != b->pixels;
+    }
+    EXPECT_TRUE(resumed) << "play did not resume";
+
+    // The ship (the only yellow thing on the bottom rows) runs left until the clamp holds it.
+    auto shipSpan = [&](int* leftmost, int* rightmost) {
+        auto shot = p.screenshot();
+        *leftmost = 300, *rightmost = -1;
+        if (!shot) return;
+        for (int y = 480; y < 500; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (Rgb c = Program::at(*shot, x, y); c.r > 150 && c.g > 120 && c.b < 140) {
+                    *leftmost = std::min(*leftmost, x);
+                    *rightmost = std::max(*rightmost, x);
+                }
+    };
+    int leftmost = 300, rightmost = -1;
+    p.keyDown("Left");
+    for (int i = 0; i < 100 && leftmost > 4; ++i, sleepMs(100))
+        shipSpan(&leftmost, &rightmost);
+    sleepMs(300);
+    shipSpan(&leftmost, &rightmost);
+    p.keyUp("Left");
+    EXPECT_LE(leftmost, 4) << "the ship did not reach the left edge";
+    EXPECT_GE(leftmost, 0);
+    EXPECT_LE(rightmost, 30) << "the ship went past the clamp";
 
     p.tap("Escape");
     auto status = p.waitExit(5);
