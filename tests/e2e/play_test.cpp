@@ -238,20 +238,17 @@ TEST(Play, RandomKeysThenEscape) {
     const char* keys[] = {"Left", "Right", "space", "space", "Down", "p", "a", "Return"};
     std::uniform_int_distribution<int> pick(0, 7), hold(20, 400);
     auto t0 = std::chrono::steady_clock::now();
-    bool paused = false;
     while (std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() < seconds) {
         ASSERT_TRUE(p.running()) << "ended early; stderr: " << p.err();
-        std::string key = keys[pick(rng)];
-        if (key == "p") paused = !paused;
-        p.tap(key, hold(rng));
+        p.tap(keys[pick(rng)], hold(rng));
         sleepMs(hold(rng) / 4);
     }
-    if (paused) p.tap("p");
 
-    // Escape may be used up by a game-over wait; then it starts a new game, so press again.
+    // Escape ends play after the frame; paused, it ends play once P resumes; at a game-over
+    // wait it is used up and starts a new game. So: Escape, and if the program goes on, P.
     std::optional<int> status;
-    for (int i = 0; i < 5 && !status; ++i) {
-        p.tap("Escape");
+    for (int i = 0; i < 6 && !status; ++i) {
+        p.tap(i % 2 == 0 ? "Escape" : "p");
         status = p.waitExit(2);
     }
     ASSERT_TRUE(status);
