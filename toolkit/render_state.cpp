@@ -17,6 +17,9 @@ int enableLineSmoothing(double width) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     glLineWidth(static_cast<float>(width));
+    // Called under another blend mode, the drawing layer would still believe in that mode and
+    // skip a later SetBlend to it; bring it up to date with the alpha state just set.
+    if (GetBlend() != ALPHABLEND) SetBlend(ALPHABLEND);
     return 0;
 }
 

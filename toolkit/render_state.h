@@ -2,7 +2,8 @@
 // All of these need the window's OpenGL context to be current (the frame limiter excepted).
 #pragma once
 
-// Antialiased lines at the given width, with alpha blending switched on.
+// Antialiased lines at the given width, with alpha blending switched on; the drawing layer's
+// blend mode is alpha afterwards.
 int enableLineSmoothing(double width);
 // Front-facing polygons drawn as outlines.
 int makeEmpty();

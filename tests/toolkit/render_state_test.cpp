@@ -79,6 +79,19 @@ TEST_F(RenderState, LineSmoothingSetsTheAlphaBlendStateAndWidth) {
     EXPECT_EQ(width, 2.5f);
 }
 
+// Under another mode the drawing layer is brought up to date, so switching back to that mode
+// really switches the OpenGL state back.
+TEST_F(RenderState, LineSmoothingUnderAnotherModeLeavesTheLayerInAlphaMode) {
+    for (int mode : {SOLIDBLEND, MASKBLEND}) {
+        SetBlend(mode);
+        enableLineSmoothing(1.0);
+        EXPECT_EQ(GetBlend(), ALPHABLEND) << mode;
+        EXPECT_FALSE(isEnabled(GL_ALPHA_TEST)) << mode;
+        SetBlend(mode);
+        EXPECT_FALSE(isEnabled(GL_BLEND)) << mode;
+    }
+}
+
 TEST_F(RenderState, SmoothedLinesHaveSoftEdges) {
     clearTo(0, 0, 0);
     SetBlend(ALPHABLEND);
