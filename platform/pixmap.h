@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-// Largest picture the decoders and CreatePixmap accept, per side and in total.
+// Largest picture the decoders and CreatePixmap accept, per side and in total. 16 M pixels
+// (64 MB) is far beyond any picture this program draws, and keeps a forged header in a tiny
+// file from costing hundreds of megabytes.
 constexpr int kMaxPixmapSide = 16384;
-constexpr long long kMaxPixmapPixels = 64LL * 1024 * 1024;
+constexpr long long kMaxPixmapPixels = 16LL * 1024 * 1024;
 
 class TPixmap {
   public:

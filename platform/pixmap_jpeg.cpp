@@ -13,17 +13,27 @@ namespace {
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
-    bool truncated;
+    bool damaged;
 };
 
 [[noreturn]] void onError(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
-// Warnings are not printed; a file that ends early counts as damaged.
+// Warnings are not printed. Image data that ends early or cannot be decoded makes the file
+// damaged; libjpeg would fill the gap with made-up pixels.
 void onMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
-        reinterpret_cast<ErrorManager*>(cinfo->err)->truncated = true;
+    if (level >= 0) return;
+    switch (cinfo->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+        reinterpret_cast<ErrorManager*>(cinfo->err)->damaged = true;
+        break;
+    default: // harmless oddities such as stray bytes between markers
+        break;
+    }
 }
 
 struct Decoded {
@@ -52,7 +62,7 @@ bool decode(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t* dat
     while (cinfo.output_scanline < cinfo.output_height) {
         int y = static_cast<int>(cinfo.output_scanline);
         JSAMPROW rowPtr = out.row.data();
-        if (jpeg_read_scanlines(&cinfo, &rowPtr, 1) != 1) return false;
+        if (jpeg_read_scanlines(&cinfo, &rowPtr, 1) != 1 || err.damaged) return false;
         uint8_t* dst = out.pixmap->pixel(0, y);
         for (int x = 0; x < w; ++x) {
             dst[x * 4 + 0] = out.row[x * 3 + 0];
@@ -62,7 +72,7 @@ bool decode(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t* dat
         }
     }
     jpeg_finish_decompress(&cinfo);
-    return !err.truncated;
+    return !err.damaged;
 }
 
 } // namespace
