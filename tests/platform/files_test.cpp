@@ -16,9 +16,9 @@ using Bytes = std::vector<uint8_t>;
 struct FilesTest : ::testing::Test {
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zemrik_files_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // In this build's own tree: other builds may run the same tests at the same time.
+        dir = fs::path(ZEMRIK_BINARY_DIR) / "platform_files_fixtures" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -32,11 +33,14 @@ void pushQuit() {
     ASSERT_EQ(SDL_PushEvent(&e), 1);
 }
 
-// Pushes the events from another thread once WaitKey has had time to start waiting.
-template <class F> std::thread later(F f) {
-    return std::thread([f] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        f();
+// Pushes the events from another thread, again and again until `done`: whatever arrives before
+// WaitKey has started waiting is discarded by it, so no guess at that moment is needed.
+template <class F> std::thread untilDone(const std::atomic<bool>& done, F f) {
+    return std::thread([&done, f] {
+        while (!done) {
+            f();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     });
 }
 
@@ -119,13 +123,17 @@ TEST_F(SdlInputTest, WaitKeyIgnoresEarlierPressesAndHeldKeysAndUsesUpItsOwn) {
     pushKey(SDLK_a, true); // held from before, and an earlier press of B
     pushKey(SDLK_b, true);
     pushKey(SDLK_b, false);
-    std::thread t = later([] {
+    std::atomic<bool> done = false;
+    // Escape is never released here, so the presses pushed after the wait ends add no hit.
+    std::thread t = untilDone(done, [] {
         pushKey(SDLK_a, true, true); // the held key repeating does not end the wait
         pushQuit();
         pushKey(SDLK_ESCAPE, true);
     });
-    EXPECT_EQ(WaitKey(), 27);
+    int code = WaitKey();
+    done = true;
     t.join();
+    EXPECT_EQ(code, 27);
     EXPECT_EQ(KeyHit(27), 0); // used up by the wait
     EXPECT_EQ(KeyHit(66), 0); // discarded
     EXPECT_EQ(KeyHit(65), 0);
