@@ -8,10 +8,13 @@ TEST_F(BulletTest, EnemyShotSteersTowardThePlayer) {
         float d, playerX, shotX, vx, expected;
     };
     const Case cases[] = {
-        {1, 100, 150, 0, -0.15f},    {1, 200, 150, 0, 0.15f},
+        {1, 100, 150, 0, -0.15f},
+        {1, 200, 150, 0, 0.15f},
         {1, 150, 150, 0, 0.0f},      // straight down while level with the player
         {5, 150, 150, 0.75f, 0.75f}, // level: keeps its last sideways speed
-        {10, 200, 150, 0, 1.5f},     {11, 100, 150, 0, static_cast<float>(-0.15f * 11.0)},
+        {10, 200, 150, 0, 1.5f},
+        // The 32-bit 0.15 times 11 rounds to 1.6500001, not the 1.65 of the 64-bit constant.
+        {11, 100, 150, 0, -1.6500001f},
     };
     for (const auto& c : cases) {
         g->difficulty = c.d;

@@ -195,6 +195,19 @@ TEST_F(ControlsTest, TwoShotsInRangeOfOneDiverKillItOnceAndTheSecondFliesOn) {
     (void)second;
 }
 
+TEST_F(ControlsTest, KilledEnemyKeepsItsWalkSoLaterEnemyShotsAreStillTested) {
+    // The last enemy dies to the first shot; its walk goes on, and only it tests the enemy shot
+    // behind, since no enemy follows.
+    addMinion(100, 100);
+    addShot(100, 105, 0);
+    addShot(g->player->x, g->player->y, 1);
+    g->renderMinions();
+    EXPECT_EQ(CountList(*g->minions), 0);
+    EXPECT_EQ(g->player->health, 4);
+    EXPECT_EQ(CountList(*g->bullets), 0);
+    EXPECT_EQ(g->pos, 0);
+}
+
 TEST_F(ControlsTest, ShotInRangeOfTwoEnemiesKillsOnlyTheFirst) {
     auto a = addMinion(100, 100);
     auto b = addMinion(104, 100);

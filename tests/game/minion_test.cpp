@@ -101,6 +101,25 @@ TEST_F(MinionTest, WeaveTruncatesTowardZero) {
     EXPECT_EQ(m->x, -29);
 }
 
+TEST_F(MinionTest, DiverFiresFromItsNewPlaceWithTheFormationOddsAndOneDraw) {
+    g->difficulty = 10.0f; // fire odds 1 in 50
+    const int seed = seedWhere({50, 1000}, [](const auto& d) { return d[0] == 1; });
+    const auto draws = upcoming(seed, {50, 1000});
+    auto m = minion::Create(0, 0, 1);
+    m->state = 1;
+    m->bx2 = 100;
+    m->y = 100;
+    g->player->x = 113.0f; // t = 100: the column stays
+    m->move();
+    ASSERT_EQ(CountList(*g->bullets), 1);
+    auto shot = g->bullets->first();
+    EXPECT_EQ(shot->x, static_cast<float>(m->x));
+    EXPECT_EQ(shot->y, 105.0f);
+    EXPECT_EQ(m->x, static_cast<int>(100 + 30.0 * Sin(105)));
+    // No dive number is drawn while diving.
+    EXPECT_EQ(Rand(1000, 1), draws[1]);
+}
+
 TEST_F(MinionTest, OtherStatesNeitherMoveNorDraw) {
     auto m = minion::Create(5, 6, 1);
     m->state = 2;

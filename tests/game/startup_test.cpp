@@ -93,16 +93,25 @@ TEST_F(StartUpTest, UndecodablePictureEndsStartUpWithThePilesMessage) {
 
 TEST_F(StartUpTest, SeedComesFromTheClock) {
     copyShips();
-    std::vector<int> first, second;
-    UseManualClock(1000);
-    startUp(dir.string());
-    for (int i = 0; i < 8; ++i)
-        first.push_back(Rand(1000, 1));
-    UseManualClock(2000);
-    startUp(dir.string());
-    for (int i = 0; i < 8; ++i)
-        second.push_back(Rand(1000, 1));
-    EXPECT_NE(first, second);
+    // The sequence a generator seeded with `seed` gives.
+    auto sequence = [](int seed) {
+        SeedRnd(seed);
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i)
+            out.push_back(Rand(1000, 1));
+        return out;
+    };
+    for (int clock : {1000, 2000}) {
+        const auto expected = sequence(clock);
+        SeedRnd(7); // whatever came before is replaced by the seed from the clock
+        UseManualClock(clock);
+        startUp(dir.string());
+        std::vector<int> drawn;
+        for (int i = 0; i < 8; ++i)
+            drawn.push_back(Rand(1000, 1));
+        EXPECT_EQ(drawn, expected) << "clock " << clock;
+    }
+    EXPECT_NE(sequence(1000), sequence(2000));
 }
 
 TEST_F(StartUpTest, ProgramPlaysUntilEscapeIsHitAfterAFrameAndRunsOnce) {
