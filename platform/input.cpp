@@ -173,6 +173,11 @@ int modifierKey(int code) {
     return 0;
 }
 
+// The same modifier on the other side of the keyboard (160 and 161, ...).
+int otherSide(int code) {
+    return code ^ 1;
+}
+
 int mouseButtonKey(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT:
@@ -187,15 +192,18 @@ int mouseButtonKey(Uint8 button) {
 }
 
 void keyEvent(int code, bool isDown) {
-    // The side-less modifier first, so a press's own code is the latest one.
-    int both[2] = {modifierKey(code), code};
-    for (int c : both) {
-        if (c == 0) continue;
+    // The side-less modifier first, so a press's own code is the latest one. It stays down
+    // while the other side is still held.
+    if (int side = modifierKey(code)) {
         if (isDown)
-            keyDown(c);
-        else
-            keyUp(c);
+            keyDown(side);
+        else if (!input().down[otherSide(code)])
+            keyUp(side);
     }
+    if (isDown)
+        keyDown(code);
+    else
+        keyUp(code);
 }
 
 void handleSdlEvent(const SDL_Event& e) {

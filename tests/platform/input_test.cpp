@@ -168,6 +168,14 @@ TEST_F(ScriptedInputTest, FollowsTheSameRules) {
     ScriptKeyPress(80);
     ScriptKeyPress(80);
     EXPECT_EQ(KeyHit(80), 2);
+    // Either Shift holds the side-less Shift, and a second one adds no hit.
+    ScriptKeyDown(160);
+    ScriptKeyDown(161);
+    ScriptKeyUp(160);
+    EXPECT_TRUE(KeyDown(16));
+    EXPECT_EQ(KeyHit(16), 1);
+    ScriptKeyUp(161);
+    EXPECT_FALSE(KeyDown(16));
     ScriptKeyDown(39);
     ScriptFocusLost();
     EXPECT_FALSE(KeyDown(39));
