@@ -142,49 +142,83 @@ TEST(Play, SpaceStartsWithHealthBarScoreAndSwayingFormation) {
     EXPECT_EQ(p.err(), "");
 }
 
-TEST(Play, PauseFreezesAndHeldLeftReachesTheEdge) {
+TEST(Play, PFreezesThePictureUntilPAgain) {
     Program p;
     startToPlay(p);
 
-    // Paused, nothing is drawn or shown: two screenshots apart in time are the same picture.
+    // Play redraws every frame (the bubbles rise), so the picture changes until the pause is
+    // taken; from then on nothing is drawn or shown.
     p.tap("p");
-    sleepMs(300);
-    auto a = p.screenshot();
-    sleepMs(600);
-    auto b = p.screenshot();
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->pixels, b->pixels) << "the picture changed while paused";
+    std::shared_ptr<TPixmap> frozen;
+    for (int i = 0; i < 20 && !frozen; ++i) {
+        auto a = p.screenshot();
+        sleepMs(400);
+        auto b = p.screenshot();
+        if (a && b && a->pixels == b->pixels) frozen = b;
+    }
+    ASSERT_TRUE(frozen) << "the picture never stood still after P";
+    EXPECT_EQ(Program::at(*frozen, 1, 1), kGreen) << "frozen on a game over, not a pause";
+    sleepMs(800);
+    auto later = p.screenshot();
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->pixels, frozen->pixels) << "the picture changed while paused";
 
     p.tap("p");
     bool resumed = false;
     for (int i = 0; i < 30 && !resumed; ++i, sleepMs(100)) {
         auto c = p.screenshot();
-        resumed = c && c->pixels != b->pixels;
+        resumed = c && c->pixels != frozen->pixels;
     }
     EXPECT_TRUE(resumed) << "play did not resume";
 
-    // The ship (the only yellow thing on the bottom rows) runs left until the clamp holds it.
-    auto shipSpan = [&](int* leftmost, int* rightmost) {
+    p.tap("Escape");
+    auto status = p.waitExit(5);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+}
+
+TEST(Play, HeldLeftStopsAtTheLeftEdge) {
+    Program p;
+    startToPlay(p);
+
+    // The ship is the only yellow thing on the bottom rows; health shows as green at (1, 1).
+    struct Look {
+        int leftmost = 300, rightmost = -1;
+        bool playing = false;
+    };
+    auto look = [&] {
+        Look l;
         auto shot = p.screenshot();
-        *leftmost = 300, *rightmost = -1;
-        if (!shot) return;
+        if (!shot) return l;
+        l.playing = Program::at(*shot, 1, 1) == kGreen;
         for (int y = 480; y < 500; ++y)
             for (int x = 0; x < 300; ++x)
                 if (Rgb c = Program::at(*shot, x, y); c.r > 150 && c.g > 120 && c.b < 140) {
-                    *leftmost = std::min(*leftmost, x);
-                    *rightmost = std::max(*rightmost, x);
+                    l.leftmost = std::min(l.leftmost, x);
+                    l.rightmost = std::max(l.rightmost, x);
                 }
+        return l;
     };
-    int leftmost = 300, rightmost = -1;
-    p.keyDown("Left");
-    for (int i = 0; i < 100 && leftmost > 4; ++i, sleepMs(100))
-        shipSpan(&leftmost, &rightmost);
-    sleepMs(300);
-    shipSpan(&leftmost, &rightmost);
-    p.keyUp("Left");
-    EXPECT_LE(leftmost, 4) << "the ship did not reach the left edge";
-    EXPECT_GE(leftmost, 0);
-    EXPECT_LE(rightmost, 30) << "the ship went past the clamp";
+
+    // Enemy shots may end the game on the way; then a new game is started and the run repeated.
+    Look l;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        p.keyDown("Left");
+        for (int i = 0; i < 100; ++i, sleepMs(100)) {
+            l = look();
+            if (l.leftmost <= 4 || !l.playing) break;
+        }
+        sleepMs(300);
+        l = look();
+        p.keyUp("Left");
+        if (l.playing) break;
+        p.tap("space");
+        ASSERT_TRUE(p.waitForColour(1, 1, kGreen, 10));
+    }
+    ASSERT_TRUE(l.playing);
+    EXPECT_LE(l.leftmost, 4) << "the ship did not reach the left edge";
+    EXPECT_GE(l.leftmost, 0);
+    EXPECT_LE(l.rightmost, 30) << "the ship went past the clamp";
 
     p.tap("Escape");
     auto status = p.waitExit(5);
