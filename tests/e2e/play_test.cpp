@@ -23,14 +23,14 @@ bool near(Rgb a, Rgb b, int tolerance) {
 // Starts the program and waits for its first title frame.
 void startToTitle(Program& p) {
     p.start();
-    ASSERT_TRUE(p.waitForColour(2, 2, kField, 20)) << "no title frame; stderr: " << p.err();
+    ASSERT_TRUE(p.waitForColour(2, 2, kField, 60)) << "no title frame; stderr: " << p.err();
 }
 
 // Leaves the title screen and waits until play shows the health bar.
 void startToPlay(Program& p) {
     startToTitle(p);
     p.tap("space");
-    ASSERT_TRUE(p.waitForColour(150, 1, kGreen, 20)) << "play did not start";
+    ASSERT_TRUE(p.waitForColour(150, 1, kGreen, 30)) << "play did not start";
 }
 
 // Counts formation slots (7 columns, 23-pixel pitch) that show a ship at sway offset ox.

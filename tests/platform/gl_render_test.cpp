@@ -26,7 +26,8 @@ class GlRenderTest : public ::testing::Test {
         UseOpenGLBackend();
         ASSERT_EQ(Graphics(kWidth, kHeight, 0, 60, 0), 1) << "no window (DISPLAY unset?)";
     }
-    static void TearDownTestSuite() { EndGraphics(); }
+    // The window stays open until the process ends: closing it unloads the GL driver, and the
+    // few blocks the driver keeps to the end could then not be named in the leak report.
 
     // Each test starts on a black window in the layer's start state.
     void SetUp() override {

@@ -13,7 +13,8 @@ class GLWindowTest : public ::testing::Test {
         UseOpenGLBackend();
         opened_ = Graphics(300, 500) == 1;
     }
-    static void TearDownTestSuite() { EndGraphics(); }
+    // The window stays open until the process ends: closing it unloads the GL driver, and the
+    // few blocks the driver keeps to the end could then not be named in the leak report.
 
     void SetUp() override {
         ASSERT_TRUE(opened_) << "no OpenGL window (is there a display?)";
