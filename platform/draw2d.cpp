@@ -11,20 +11,34 @@ namespace {
 
 DrawState state;
 
-Primitive makePrimitive(PrimitiveKind kind, double x, double y, double w, double h) {
-    Primitive p;
+// Every primitive is built in this one, so its points and text keep their capacity and
+// drawing allocates nothing once they have grown.
+Primitive scratch;
+
+Primitive& makePrimitive(PrimitiveKind kind, double x, double y, double w, double h) {
+    Primitive& p = scratch;
     p.kind = kind;
     p.state = state;
     p.x = x;
     p.y = y;
     p.w = w;
     p.h = h;
+    p.points.clear();
+    p.frame = 0;
     return p;
+}
+
+// Hands the primitive to the backend, then lets go of its image (the scratch must not keep it
+// alive) and empties its text.
+void submit(Primitive& p) {
+    ActiveBackend().draw(p);
+    p.image.reset();
+    p.text.clear();
 }
 
 // Clockwise on screen from the top left: a back face under the default front face.
 void addQuad(Primitive& p, double x, double y, double w, double h) {
-    p.points = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    p.points.assign({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
 }
 
 } // namespace
@@ -88,59 +102,58 @@ void ResetDrawState() {
 
 // Filled rectangle, its size scaled.
 void DrawRect(double x, double y, double w, double h) {
-    Primitive p = makePrimitive(PrimitiveKind::Rect, x, y, w, h);
+    Primitive& p = makePrimitive(PrimitiveKind::Rect, x, y, w, h);
     addQuad(p, x, y, w * state.scaleX, h * state.scaleY);
-    ActiveBackend().draw(p);
+    submit(p);
 }
 
 // The oval inscribed in the box, as one polygon running counter-clockwise on screen.
 void DrawOval(double x, double y, double w, double h) {
-    Primitive p = makePrimitive(PrimitiveKind::Oval, x, y, w, h);
+    Primitive& p = makePrimitive(PrimitiveKind::Oval, x, y, w, h);
     double sw = w * state.scaleX, sh = h * state.scaleY;
     int n = static_cast<int>(std::abs(sw) / 2 + std::abs(sh) / 2);
     n = std::max(12, n - n % 4);
     double rx = sw / 2, ry = sh / 2, cx = x + rx, cy = y + ry;
-    p.points.reserve(n);
     for (int i = 0; i < n; ++i) {
         double t = 2 * std::numbers::pi * i / n;
         // y grows downward, so subtracting the sine turns counter-clockwise on screen.
         p.points.push_back({cx + rx * std::cos(t), cy - ry * std::sin(t)});
     }
-    ActiveBackend().draw(p);
+    submit(p);
 }
 
 // Line between pixel centres, its end pixel included.
 void DrawLine(double x1, double y1, double x2, double y2) {
-    Primitive p = makePrimitive(PrimitiveKind::Line, x1, y1, x2, y2);
-    p.points = {{x1, y1}, {x2, y2}};
-    ActiveBackend().draw(p);
+    Primitive& p = makePrimitive(PrimitiveKind::Line, x1, y1, x2, y2);
+    p.points.assign({{x1, y1}, {x2, y2}});
+    submit(p);
 }
 
 void Plot(double x, double y) {
-    Primitive p = makePrimitive(PrimitiveKind::Plot, x, y, 0, 0);
-    p.points = {{x, y}};
-    ActiveBackend().draw(p);
+    Primitive& p = makePrimitive(PrimitiveKind::Plot, x, y, 0, 0);
+    p.points.assign({{x, y}});
+    submit(p);
 }
 
 // The image with its handle on (x, y), at the current scale. Images have one frame, 0.
 void DrawImage(const std::shared_ptr<TImage>& image, double x, double y, int frame) {
     if (!image || frame != 0) return;
-    Primitive p = makePrimitive(PrimitiveKind::Image, x, y, image->width, image->height);
+    Primitive& p = makePrimitive(PrimitiveKind::Image, x, y, image->width, image->height);
     p.image = image;
     p.frame = frame;
     double left = x - image->handleX * state.scaleX;
     double top = y - image->handleY * state.scaleY;
     addQuad(p, left, top, image->width * state.scaleX, image->height * state.scaleY);
-    ActiveBackend().draw(p);
+    submit(p);
 }
 
 // Text in the built-in font with its top-left corner on (x, y), at the current scale.
 void DrawText(const std::string& text, double x, double y) {
     if (text.empty()) return;
-    Primitive p = makePrimitive(PrimitiveKind::Text, x, y, TextWidth(text), kGlyphHeight);
+    Primitive& p = makePrimitive(PrimitiveKind::Text, x, y, TextWidth(text), kGlyphHeight);
     p.text = text;
-    p.points = {{x, y}};
-    ActiveBackend().draw(p);
+    p.points.assign({{x, y}});
+    submit(p);
 }
 
 int TextWidth(const std::string& text) {

@@ -65,9 +65,10 @@ template <class T> class List {
 
     // Removes the first element that is the same object; false when absent.
     bool remove(const std::shared_ptr<T>& value) {
-        for (auto n = head_; n; n = n->next) {
-            if (n->value == value) {
-                unlink(n);
+        // Steps through the links themselves: no reference-count traffic until the match.
+        for (const std::shared_ptr<Node>* link = &head_; *link; link = &(*link)->next) {
+            if ((*link)->value == value) {
+                unlink(*link); // unlink takes its own reference before relinking
                 return true;
             }
         }
