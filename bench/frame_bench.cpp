@@ -64,8 +64,8 @@ bool open(benchmark::State& state, Backend backend) {
     return false;
 }
 
-// The title screen: on the recorder through game::intro itself (Space scripted so that it
-// returns after one frame), on OpenGL through the same steps shown without Flip's sleep.
+// The title screen through game::intro itself, Space scripted so that it returns after one
+// frame.
 void titleFrame(benchmark::State& state, Backend backend, int bubbles) {
     if (!open(state, backend)) return;
     FreshGame();
@@ -73,33 +73,21 @@ void titleFrame(benchmark::State& state, Backend backend, int bubbles) {
         FillTitle(bubbles);
     else
         SettleTitle();
-    auto topUp = [bubbles] {
-        if (bubbles > 0) TopUpTitle(bubbles);
-    };
-    if (backend == Backend::Recording) {
-        timeFrames(
-            state,
-            [topUp] {
-                topUp();
-                ScriptKeyPress(32);
-            },
-            [] { zemrik->intro(); });
-    } else {
-        timeFrames(state, topUp, [] { TitleFrameWithoutPacing(); });
-    }
+    timeFrames(
+        state,
+        [bubbles] {
+            if (bubbles > 0) TopUpTitle(bubbles);
+            ScriptKeyPress(32);
+        },
+        [] { zemrik->intro(); });
 }
 
-// One frame of play: on the recorder through game::run itself (Flip does not sleep there and
-// the manual clock ends the limiter at once), on OpenGL through the same steps shown without
-// Flip's sleep and without the limiter.
+// One frame of play through game::run itself.
 void playFrame(benchmark::State& state, Backend backend, PlayLoad load) {
     if (!open(state, backend)) return;
     StartPlay(load);
-    auto topUp = [load] { TopUpPlay(load); };
-    if (backend == Backend::Recording)
-        timeFrames(state, topUp, [] { zemrik->run(); });
-    else
-        timeFrames(state, topUp, [] { PlayFrameWithoutPacing(); });
+    timeFrames(
+        state, [load] { TopUpPlay(load); }, [] { zemrik->run(); });
 }
 
 // Frames per benchmark: 50 s of play on the recorder, 10 s on OpenGL, so that the program

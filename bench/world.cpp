@@ -14,9 +14,7 @@
 #include "platform/input_script.h"
 #include "platform/maths.h"
 #include "platform/random.h"
-#include "platform/text.h"
 #include "platform/window.h"
-#include "toolkit/graphic_pile.h"
 #include "toolkit/render_state.h"
 
 #include <GL/gl.h>
@@ -41,6 +39,7 @@ bool UseWorld(Backend backend) {
         UseOpenGLBackend();
     UseScriptedInput();
     UseManualClock(100000, 16);
+    SetFlipPacing(false); // Flip shows the frame without sleeping to its schedule
     startUp(ZEMRIK_SOURCE_DIR "/Data");
     const bool open = backend == Backend::Recording || GraphicsWidth() > 0;
     if (open) current = backend;
@@ -113,54 +112,6 @@ void TopUpPlay(const PlayLoad& load) {
                          Rand(20, 1), 0, 3.0, 0.0, 0.1f, 0, 0);
     }
     if (load.boomEvery > 0 && g.frame % load.boomEvery == 0) bigBoom(150, 250);
-}
-
-void TitleFrameWithoutPacing() {
-    game& g = *zemrik;
-    g.renderGround();
-    g.handleBubbles();
-    g.renderbubbles();
-    SetColor(255, 255, 255);
-    DrawImage(gfx->named("intro"), width / 2, height / 2);
-    Flip(0);
-}
-
-void PlayFrameWithoutPacing() {
-    game& g = *zemrik;
-    g.frame = g.frame + 1;
-    g.frameStartTime = MilliSecs();
-    if (static_cast<int>(static_cast<uint32_t>(MilliSecs()) -
-                         static_cast<uint32_t>(g.lastFrameSet)) >= 1000) {
-        g.lastFrameSet = MilliSecs();
-        g.displayFPS = g.frame - g.lastFrame;
-        g.lastFrame = g.frame;
-    }
-    if (dir == 0) {
-        ox = ox + 1;
-        if (ox >= width - 23 * g.ew - 13) dir = 1;
-    } else {
-        ox = ox - 1;
-        if (ox <= 0) dir = 0;
-    }
-    g.handleControls();
-    g.handleMinions();
-    g.handleBullets();
-    g.handleBubbles();
-    g.renderGround();
-    g.renderbubbles();
-    g.renderMinions();
-    g.renderBullets();
-    g.player->draw();
-    handleParticles();
-    makeFilled();
-    SetColor(0, 255, 0);
-    DrawRect(0, 0, g.player->health * (width / 5), 3.0);
-    SetColor(255, 255, 255);
-    const std::string s = IntToText(g.score);
-    DrawText(s, width / 2 - TextWidth(s), height / 2 + 50);
-    if (g.player->health < 1) DrawImage(gfx->named("gameover"), width / 2, height / 2);
-    Flip(0);
-    if (CountList(*g.minions) < 1) g.levelup();
 }
 
 void FinishDrawing() {

@@ -10,8 +10,9 @@
 enum class Backend { Recording, OpenGL };
 
 // Runs the real start-up (window or recorder, pile from Data/ships, particle sprite, game
-// object) on `backend` unless it is already up there. Input is scripted and the clock is
-// manual, stepping 16 ms on each read, so the frame limiter's spin ends at its first check.
+// object) on `backend` unless it is already up there. Input is scripted, the clock is manual,
+// stepping 16 ms on each read, so the frame limiter's spin ends at its first check, and Flip
+// does not sleep, so game::run and game::intro time the frame's own work.
 // Returns false when the backend cannot open (no display for OpenGL).
 bool UseWorld(Backend backend);
 const char* BackendName(Backend backend);
@@ -40,11 +41,6 @@ struct PlayLoad {
 };
 void StartPlay(const PlayLoad& load);
 void TopUpPlay(const PlayLoad& load);
-
-// One title frame and one play frame as game::intro and game::run do them, but shown with
-// Flip(0) (no sleep) and without the frame limiter. Kept in step with game/frame.cpp.
-void TitleFrameWithoutPacing();
-void PlayFrameWithoutPacing();
 
 // Waits until the GPU side (llvmpipe) has drawn everything sent so far.
 void FinishDrawing();

@@ -18,6 +18,7 @@ struct WindowState {
     std::unique_ptr<DrawBackend> backend = std::make_unique<OpenGLBackend>();
     bool recording = false;
     bool open = false;
+    bool pacing = true;
     int width = 0, height = 0;
     Clock::duration period = std::chrono::microseconds(1000000 / 60);
     Clock::time_point nextFrame{};
@@ -65,7 +66,7 @@ void Flip(int sync) {
     WindowState& w = window();
     if (!w.open) return;
     w.backend->present();
-    if (sync != 0 && w.backend->paces()) {
+    if (sync != 0 && w.pacing && w.backend->paces()) {
         // An absolute schedule: each frame is due one period after the last was due, so
         // small oversleeps do not add up. A frame late by more than a period restarts it.
         Clock::time_point now = Clock::now();
@@ -74,6 +75,10 @@ void Flip(int sync) {
         w.nextFrame += w.period;
     }
     PollInput();
+}
+
+void SetFlipPacing(bool on) {
+    window().pacing = on;
 }
 
 void HideMouse() {

@@ -10,6 +10,11 @@ int Graphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0
 // the hertz given to Graphics. It never clears the back buffer.
 void Flip(int sync = -1);
 
+// Measurement seam for benchmarks, like the recording backend: with pacing off, Flip shows the
+// frame and returns at once whatever its sync, so a benchmark can time the game's own frame on
+// the OpenGL backend. On by default; the game never turns it off.
+void SetFlipPacing(bool on);
+
 void HideMouse();
 void EndGraphics();
 
