@@ -114,11 +114,16 @@ void DrawOval(double x, double y, double w, double h) {
     int n = static_cast<int>(std::abs(sw) / 2 + std::abs(sh) / 2);
     n = std::max(12, n - n % 4);
     double rx = sw / 2, ry = sh / 2, cx = x + rx, cy = y + ry;
+    // Filled through a local vector that takes over the scratch's storage (no allocation):
+    // on the shared vector GCC packs sine and cosine into one load that stalls on the two
+    // stores just made, a fifth slower per oval.
+    std::vector<Point2> points = std::move(p.points);
     for (int i = 0; i < n; ++i) {
         double t = 2 * std::numbers::pi * i / n;
         // y grows downward, so subtracting the sine turns counter-clockwise on screen.
-        p.points.push_back({cx + rx * std::cos(t), cy - ry * std::sin(t)});
+        points.push_back({cx + rx * std::cos(t), cy - ry * std::sin(t)});
     }
+    p.points = std::move(points);
     submit(p);
 }
 
