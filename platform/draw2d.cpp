@@ -9,6 +9,9 @@
 
 namespace {
 
+// Ovals of up to about 8,000 pixels across keep one vertex per pixel pair.
+constexpr int kMaxOvalVertices = 8192;
+
 DrawState state;
 
 // Every primitive is built in this one, so its points and text keep their capacity and
@@ -109,10 +112,14 @@ void DrawRect(double x, double y, double w, double h) {
 
 // The oval inscribed in the box, as one polygon running counter-clockwise on screen.
 void DrawOval(double x, double y, double w, double h) {
+    // The vertex count follows the size asked for, not the scaled one; a size that is not a
+    // number draws nothing, and a vast one is held to a count far beyond any window's needs.
+    double half = std::abs(w) / 2 + std::abs(h) / 2;
+    if (!std::isfinite(half)) return;
+    int n = static_cast<int>(std::min(half, double(kMaxOvalVertices)));
+    n = std::max(12, n - n % 4);
     Primitive& p = makePrimitive(PrimitiveKind::Oval, x, y, w, h);
     double sw = w * state.scaleX, sh = h * state.scaleY;
-    int n = static_cast<int>(std::abs(sw) / 2 + std::abs(sh) / 2);
-    n = std::max(12, n - n % 4);
     double rx = sw / 2, ry = sh / 2, cx = x + rx, cy = y + ry;
     // Filled through a local vector that takes over the scratch's storage (no allocation):
     // on the shared vector GCC packs sine and cosine into one load that stalls on the two

@@ -94,6 +94,18 @@ TEST_F(Draw2dTest, OvalVertexCount) {
         ASSERT_EQ(RecordedCalls().size(), 1u);
         EXPECT_EQ(RecordedCalls()[0].points.size(), c.n) << c.w << " x " << c.h;
     }
+
+    // The count follows the size asked for, whatever the scale; a vast size is held to a bound
+    // and a size that is not a number draws nothing.
+    SetScale(2, 3);
+    ClearRecording();
+    DrawOval(0, 0, 20, 20);
+    DrawOval(0, 0, 1e12, 1e12);
+    DrawOval(0, 0, std::nan(""), 20);
+    DrawOval(0, 0, 20, INFINITY);
+    ASSERT_EQ(RecordedCalls().size(), 2u);
+    EXPECT_EQ(RecordedCalls()[0].points.size(), 20u);
+    EXPECT_EQ(RecordedCalls()[1].points.size(), 8192u);
 }
 
 TEST_F(Draw2dTest, OvalStartsRightmostAndRunsCounterClockwiseOnScreen) {
