@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -38,6 +39,8 @@ pid_t startXvfb(std::string& display) {
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
     pid_t pid = fork();
     if (pid == 0) {
+        // Ends with the test even when the test itself is killed (a timeout).
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         close(fds[0]);
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
@@ -89,6 +92,7 @@ Program::~Program() {
 void Program::start() {
     program_ = fork();
     if (program_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         // Started from another folder: the program must find Data/ beside itself.
         if (chdir((dir_ / "elsewhere").c_str()) != 0) _exit(126);
         int out = open((dir_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
