@@ -28,7 +28,7 @@ class Program {
 
     void start();
 
-    // Waits until the screen shows the play field's blue at (x, y); false on timeout.
+    // Waits until the screen shows `colour` at (x, y); false on timeout or when the program ends.
     bool waitForColour(int x, int y, Rgb colour, double seconds);
 
     // Real key presses: a tap holds the key long enough for a once-per-frame poll to see it.

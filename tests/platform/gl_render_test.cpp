@@ -9,13 +9,6 @@
 
 #include <cstdlib>
 
-// Mesa's software renderer keeps two small blocks once a texture has been drawn (a bare SDL
-// program that draws one texture shows the same). Their stacks stop at the sanitizer's calloc,
-// so only that frame can name them; this covers this executable alone.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libubsan.so\n";
-}
-
 namespace {
 
 constexpr int kWidth = 300, kHeight = 500;
