@@ -1,6 +1,8 @@
 // Background bubbles: spawning, rising, removal and the ring.
 #include "game_fixture.h"
 
+#include <set>
+
 using BubbleTest = GameTest;
 
 TEST_F(BubbleTest, SpawnsEveryThirdFrameAndDrawsTheSizeEveryFrame) {
@@ -29,22 +31,25 @@ TEST_F(BubbleTest, SpawnsEveryThirdFrameAndDrawsTheSizeEveryFrame) {
     }
 }
 
-TEST_F(BubbleTest, NewBubblesStartBelowTheWindow) {
-    for (int i = 0; i < 500; ++i)
+TEST_F(BubbleTest, NewBubblesCoverTheirWholeRangesAndStartBelowTheWindow) {
+    std::set<int> speeds;
+    int minSize = 1000, maxSize = 0, minX = 1000, maxX = 0;
+    for (int i = 0; i < 3000; ++i) {
+        ClearList(*g->bubbles);
         g->handleBubbles(); // frame 0: one spawn per call
-    for (auto b : *g->bubbles) {
-        EXPECT_GE(b->x, 1.0f);
-        EXPECT_LE(b->x, 300.0f);
-        EXPECT_GE(b->size, 1);
-        EXPECT_LE(b->size, 50);
-        EXPECT_GE(b->vy, -6.0f);
-        EXPECT_LE(b->vy, -1.0f);
+        auto b = g->bubbles->first();
+        speeds.insert(static_cast<int>(b->vy));
+        minSize = std::min(minSize, b->size);
+        maxSize = std::max(maxSize, b->size);
+        minX = std::min(minX, static_cast<int>(b->x));
+        maxX = std::max(maxX, static_cast<int>(b->x));
+        ASSERT_EQ(b->y, 500 + 2 * b->size); // 502 to 600: the whole ring below the window
     }
-    ClearList(*g->bubbles);
-    g->handleBubbles();
-    auto fresh = g->bubbles->first();
-    EXPECT_GE(fresh->y, 502.0f);
-    EXPECT_LE(fresh->y, 600.0f);
+    EXPECT_EQ(speeds, (std::set<int>{-6, -5, -4, -3, -2, -1}));
+    EXPECT_EQ(minSize, 1);
+    EXPECT_EQ(maxSize, 50);
+    EXPECT_EQ(minX, 1);
+    EXPECT_EQ(maxX, 300);
 }
 
 TEST_F(BubbleTest, RemovedOnlyOnceAboveMinusHundred) {

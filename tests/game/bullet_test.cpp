@@ -40,6 +40,7 @@ TEST_F(BulletTest, ShotIsFourDotsInLightBlendWithinItsBox) {
     for (int btype : {0, 1}) {
         ClearRecording();
         SetBlend(3);
+        SetAlpha(0.4); // a shot leaves the alpha alone: drawn at what was set, and kept
         const auto draws = upcoming(7 + btype, {4, 4, 4, 4, 4, 4, 4, 4});
         bullet::Create(100.5f, 200, 0, 0, btype)->draw();
         const auto& calls = RecordedCalls();
@@ -56,8 +57,10 @@ TEST_F(BulletTest, ShotIsFourDotsInLightBlendWithinItsBox) {
             EXPECT_EQ(dot.state.blend, 4);
             EXPECT_EQ(dot.state.r, btype == 0 ? 0 : 50);
             EXPECT_EQ(dot.state.g, btype == 0 ? 80 : 50);
+            EXPECT_EQ(dot.state.alpha, 0.4);
         }
         EXPECT_EQ(GetBlend(), 3);
+        EXPECT_EQ(GetAlpha(), 0.4);
     }
 }
 

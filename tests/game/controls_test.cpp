@@ -137,6 +137,20 @@ TEST_F(ControlsTest, PlayerShotIsFirstTestedAt485AndLeavesAtMinusFive) {
     EXPECT_GT(dotsAtTop, 0);
 }
 
+TEST_F(ControlsTest, ShotsAboveTheTopAreDroppedWhateverTheirKind) {
+    for (int btype : {0, 1}) {
+        ClearList(*g->bullets);
+        g->pos = 1;
+        auto gone = bullet::Create(100, -0.5f, 0, 0, btype);
+        auto stays = bullet::Create(100, 0.0f, 0, 0, btype);
+        ListAddLast(*g->bullets, gone);
+        ListAddLast(*g->bullets, stays);
+        g->renderBullets();
+        EXPECT_EQ(items(*g->bullets), (std::vector{stays})) << "kind " << btype;
+        EXPECT_EQ(g->pos, 0) << "kind " << btype; // the count falls whatever the kind
+    }
+}
+
 TEST_F(ControlsTest, EnemyShotsLeaveOnlyBeyondTheBottomEdge) {
     auto stays = addShot(150, 497, 1); // 500.0 after its move
     auto goes = addShot(150, 497.5f, 1);
@@ -170,15 +184,30 @@ TEST_F(ControlsTest, NoShotIsTestedWhileTheFormationIsEmpty) {
     EXPECT_EQ(CountList(*g->bullets), 1);
 }
 
-TEST_F(ControlsTest, TwoShotsInRangeOfOneDiverKillItOnceAndTheSecondFliesOn) {
-    auto diver = addMinion(100, 100, 1);
-    auto below = addMinion(100, 115);
-    g->divers = 1;
-    auto first = addShot(100, 105, 0);  // 5 from the diver, 10 from the ship below
-    auto second = addShot(100, 108, 0); // 8 from the diver, 7 from the ship below
-
+TEST_F(ControlsTest, OfTwoShotsInRangeTheEarlierKillsAndTheLaterFliesOn) {
+    // A lone enemy: the earlier shot kills it and goes, the later one stays in flight.
+    addMinion(100, 100);
+    addShot(100, 105, 0);
+    auto later = addShot(100, 108, 0);
     g->renderMinions();
+    EXPECT_EQ(CountList(*g->minions), 0);
+    EXPECT_EQ(items(*g->bullets), (std::vector{later}));
+    EXPECT_EQ(g->pos, 1);
+    EXPECT_EQ(g->score, 1);
 
+    // A diver dies once (one burst, 5 points, divers back to 0), and the later shot hits the
+    // ship below it, which the earlier one could not reach.
+    ClearList(*g->bullets);
+    g->pos = 0;
+    g->score = 0;
+    ClearList(*particleList);
+    ClearRecording();
+    addMinion(100, 100, 1);
+    addMinion(100, 116);
+    g->divers = 1;
+    addShot(100, 105, 0); // 5 from the diver, 11 from the ship below
+    addShot(100, 108, 0); // 8 from the diver, 8 from the ship below
+    g->renderMinions();
     EXPECT_EQ(CountList(*g->minions), 0);
     EXPECT_EQ(g->score, 5 + 1);
     EXPECT_EQ(g->divers, 0);
@@ -189,10 +218,6 @@ TEST_F(ControlsTest, TwoShotsInRangeOfOneDiverKillItOnceAndTheSecondFliesOn) {
     for (const auto& call : RecordedCalls())
         if (call.kind == PrimitiveKind::Image) ++drawn;
     EXPECT_EQ(drawn, 2);
-    (void)diver;
-    (void)below;
-    (void)first;
-    (void)second;
 }
 
 TEST_F(ControlsTest, KilledEnemyKeepsItsWalkSoLaterEnemyShotsAreStillTested) {
@@ -235,6 +260,49 @@ TEST_F(ControlsTest, DiverReachingTheShipCostsTwoAndScoresFive) {
     EXPECT_EQ(g->divers, 0);
     EXPECT_EQ(CountList(*g->minions), 0);
     EXPECT_EQ(CountList(*particleList), 50);
+}
+
+TEST_F(ControlsTest, DiverHitsTheShipWithinTenPixelsEdgeIncluded) {
+    // Dive columns and heights chosen so that the dive step lands the diver where given; the
+    // ship stands at (150, 490).
+    struct Case {
+        int column, startY;
+        int x, y; // after the dive step
+        bool hit;
+    };
+    const Case cases[] = {
+        {125, 475, 150, 480, true},  // 10 straight above
+        {119, 477, 144, 482, true},  // offsets 6 and 8
+        {118, 485, 140, 490, true},  // 10 to the left
+        {132, 477, 157, 482, false}, // offsets 7 and 8: 10.6
+        {124, 474, 150, 479, false}, // 11 above
+    };
+    for (const auto& c : cases) {
+        ClearList(*g->minions);
+        g->player->health = 5;
+        g->divers = 1;
+        g->difficulty = 0.0f; // fire odds 1 in 550: a shot would not matter here
+        auto diver = addMinion(0, 0, 1);
+        diver->bx2 = c.column;
+        diver->y = c.startY;
+        g->handleMinions();
+        ASSERT_EQ(diver->x, c.x);
+        ASSERT_EQ(diver->y, c.y);
+        EXPECT_EQ(g->player->health, c.hit ? 3 : 5) << c.x << "," << c.y;
+        EXPECT_EQ(CountList(*g->minions), c.hit ? 0 : 1) << c.x << "," << c.y;
+        EXPECT_EQ(g->divers, c.hit ? 0 : 1) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ControlsTest, DiveThatStartsOnTheShipHitsItInTheSameVisit) {
+    auto m = addMinion(150, 490); // its slot lies on the ship
+    seedWhere({nFire(1), nDive(1)}, [](const auto& d) { return d[0] != 1 && d[1] == 1; });
+    g->handleMinions();
+    EXPECT_EQ(g->player->health, 3);
+    EXPECT_EQ(g->score, 5);
+    EXPECT_EQ(g->divers, 0);
+    EXPECT_EQ(CountList(*g->minions), 0);
+    EXPECT_EQ(m->state, 1);
 }
 
 TEST_F(ControlsTest, DiverPastTheBottomRejoinsTheFormation) {

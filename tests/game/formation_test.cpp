@@ -36,11 +36,12 @@ TEST_F(FormationTest, PopulateBuildsRowsOfOneTypeInFillOrder) {
     }
 }
 
-TEST_F(FormationTest, LevelUpAddsARowAndKeepsScoreHealthPositionAndBubbles) {
+TEST_F(FormationTest, LevelUpAddsARowAndKeepsScoreHealthPositionBubblesAndParticles) {
     g->populate();
     addShot(100, 100, 0);
     addShot(50, 50, 1);
     ListAddLast(*g->bubbles, bubble::Create(10, 10, 0, -1, 5));
+    particle::create(1, 2, 0, 0, 0, 0, 0, 20, 0, 3, 0, 0, 0, 0);
     g->score = 17;
     g->player->health = 3;
     g->player->x = 40.5f;
@@ -62,6 +63,7 @@ TEST_F(FormationTest, LevelUpAddsARowAndKeepsScoreHealthPositionAndBubbles) {
     EXPECT_EQ(g->player->x, 40.5f);
     EXPECT_EQ(g->frame, 99);
     EXPECT_EQ(CountList(*g->bubbles), 1);
+    EXPECT_EQ(CountList(*particleList), 1);
     EXPECT_EQ(ox, 57);
     EXPECT_EQ(dir, 1);
 }
@@ -75,7 +77,9 @@ TEST_F(FormationTest, NewGameStartsWithThreeRowsAndResetsTheCounters) {
     g->player->health = -1;
     g->player->x = 200.0f;
     g->frame = 500;
+    particle::create(1, 2, 0, 0, 0, 0, 0, 20, 0, 3, 0, 0, 0, 0);
     ox = 30;
+    dir = 1;
 
     g->newgame();
 
@@ -89,7 +93,9 @@ TEST_F(FormationTest, NewGameStartsWithThreeRowsAndResetsTheCounters) {
     EXPECT_EQ(g->pos, 0);
     EXPECT_EQ(CountList(*g->bullets), 0);
     EXPECT_EQ(CountList(*g->bubbles), 1);
+    EXPECT_EQ(CountList(*particleList), 1);
     EXPECT_EQ(ox, 30);
+    EXPECT_EQ(dir, 1);
 
     // Each level of the new game adds a row: level n has n + 2 rows.
     g->levelup();

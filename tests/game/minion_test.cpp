@@ -21,6 +21,45 @@ TEST_F(MinionTest, OddsFollowTheLevel) {
     }
 }
 
+// Below a count of 1 the odds follow from Rand(n, 1) drawing n to 1: a chance of 1 / (2 - n).
+// Counted over many moves with the real generator, each within four standard deviations.
+TEST_F(MinionTest, OddsBelowACountOfOneHoldOverManyMoves) {
+    struct Case {
+        float d;
+        int moves;
+        double fire, dive; // chance per move
+    };
+    const Case cases[] = {
+        {10, 400000, 1.0 / 50, 1.0 / 700},   // the last level with a count of 1 or more
+        {11, 80000, 1.0 / 2, 1.0 / 620},     // fire count 0
+        {12, 2000000, 1.0 / 52, 1.0 / 540},  // fire count -50
+        {19, 900000, 1.0 / 402, 1.0 / 22},   // dive count -20
+        {20, 4000000, 1.0 / 452, 1.0 / 102}, // dive count -100
+    };
+    for (const auto& c : cases) {
+        SeedRnd(static_cast<int>(c.d));
+        g->difficulty = c.d;
+        ClearList(*g->bullets);
+        auto m = minion::Create(23, 23, 1);
+        int dives = 0;
+        for (int i = 0; i < c.moves; ++i) {
+            g->divers = 0;
+            m->move();
+            if (m->state == 1) {
+                ++dives;
+                m->state = 0;
+            }
+        }
+        const int fires = CountList(*g->bullets);
+        auto within = [&](int count, double chance) {
+            const double mean = c.moves * chance;
+            return std::abs(count - mean) <= 4 * std::sqrt(mean * (1 - chance));
+        };
+        EXPECT_TRUE(within(fires, c.fire)) << "level " << c.d << ": " << fires << " shots";
+        EXPECT_TRUE(within(dives, c.dive)) << "level " << c.d << ": " << dives << " dives";
+    }
+}
+
 TEST_F(MinionTest, FormationShipStandsOnItsSlotPlusTheOffset) {
     auto m = minion::Create(46, 69, 3);
     ox = 17;
@@ -85,8 +124,8 @@ TEST_F(MinionTest, DiveColumnHomesOnThirteenLeftOfThePlayer) {
         g->player->x = c.playerX;
         m->move();
         EXPECT_EQ(m->bx2, c.expected) << "player " << c.playerX << " column " << c.column;
-        // The weave uses the column as it was before homing.
-        EXPECT_EQ(m->x, static_cast<int>(c.column + 30.0 * Sin(5)));
+        // The weave uses the column as it was before homing: 30 sin 5 = 2.61.
+        EXPECT_EQ(m->x, c.column + 2);
     }
 }
 
@@ -115,7 +154,7 @@ TEST_F(MinionTest, DiverFiresFromItsNewPlaceWithTheFormationOddsAndOneDraw) {
     auto shot = g->bullets->first();
     EXPECT_EQ(shot->x, static_cast<float>(m->x));
     EXPECT_EQ(shot->y, 105.0f);
-    EXPECT_EQ(m->x, static_cast<int>(100 + 30.0 * Sin(105)));
+    EXPECT_EQ(m->x, 128); // 100 + 30 sin 105 = 128.98
     // No dive number is drawn while diving.
     EXPECT_EQ(Rand(1000, 1), draws[1]);
 }

@@ -1,58 +1,7 @@
-// The pause: P holds the frame inside the controls until P is hit again. Key events come from
-// SDL's own queue here. SDL marks the end of every poll of its queue with a sentinel event that
-// passes its event watchers, so the watcher below counts the game's key queries and delivers
-// presses at chosen queries, on the game's own thread and with no clock involved.
-#include "game_fixture.h"
+// The pause: P holds the frame inside the controls until P is hit again.
+#include "sdl_keys.h"
 
-#include <SDL.h>
-
-#include <functional>
-
-namespace {
-
-void pushKey(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-}
-
-void pressKey(SDL_Keycode key) {
-    pushKey(key, true);
-    pushKey(key, false);
-}
-
-class PauseTest : public GameTest {
-  protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        UseSdlInput();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        SDL_AddEventWatch(&PauseTest::watch, this);
-    }
-    void TearDown() override {
-        SDL_DelEventWatch(&PauseTest::watch, this);
-        UseScriptedInput();
-        GameTest::TearDown();
-    }
-
-    // Called once per poll of the queue; presses it pushes are taken in by that same poll.
-    static int watch(void* self, SDL_Event* e) {
-        auto* test = static_cast<PauseTest*>(self);
-        if (e->type == SDL_POLLSENTINEL) {
-            ++test->polls;
-            if (test->onPoll) test->onPoll(test->polls);
-        }
-        return 0;
-    }
-
-    int polls = 0;
-    std::function<void(int)> onPoll;
-};
-
-} // namespace
+using PauseTest = SdlKeysTest;
 
 TEST_F(PauseTest, FreezesTheFrameUntilPAndKeepsOtherPressesForLater) {
     g->populate();
@@ -96,4 +45,36 @@ TEST_F(PauseTest, FreezesTheFrameUntilPAndKeepsOtherPressesForLater) {
     g->run();
     EXPECT_EQ(g->pos, 1);
     EXPECT_EQ(KeyHit(27), 1);
+}
+
+// The pause waits inside handleControls, so what a paused frame shows is the order of its
+// updates: the sway has run, the enemies, shots and bubbles have not moved yet.
+TEST_F(PauseTest, SwayComesBeforeTheControlsAndTheControlsBeforeEveryOtherUpdate) {
+    auto m = addMinion(50, 50);
+    auto shot = addShot(100, 100, 1);
+    auto b = bubble::Create(40, 300, 0, -2, 10);
+    ListAddLast(*g->bubbles, b);
+    g->difficulty = 0.0f;
+    g->frame = 1; // the next frame spawns no bubble
+    struct Seen {
+        int ox = -1, enemyX = -1;
+        float shotY = -1, bubbleY = -1;
+    } paused;
+    pressKey(SDLK_p);
+    onPoll = [&](int poll) {
+        if (poll == 20) {
+            paused = {ox, m->x, shot->y, b->y};
+            pressKey(SDLK_p);
+        }
+    };
+    g->run();
+    onPoll = nullptr;
+    EXPECT_EQ(paused.ox, 1);
+    EXPECT_EQ(paused.enemyX, 50);
+    EXPECT_EQ(paused.shotY, 100.0f);
+    EXPECT_EQ(paused.bubbleY, 300.0f);
+    // Then all of them moved in that frame.
+    EXPECT_EQ(m->x, 51);
+    EXPECT_EQ(shot->y, 103.0f);
+    EXPECT_EQ(b->y, 298.0f);
 }
