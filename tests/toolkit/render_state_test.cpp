@@ -52,10 +52,16 @@ class RenderState : public GLWindowTest {
 };
 
 TEST_F(RenderState, LineSmoothingSetsTheAlphaBlendStateAndWidth) {
+    // The blend state that mode 3 sets, to compare with.
     SetBlend(ALPHABLEND);
     GLint modeSrc = 0, modeDst = 0;
     glGetIntegerv(GL_BLEND_SRC, &modeSrc);
     glGetIntegerv(GL_BLEND_DST, &modeDst);
+    // Everything the call sets is first put elsewhere behind the drawing layer's back.
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glHint(GL_LINE_SMOOTH_HINT, GL_FASTEST);
+    glLineWidth(3.0f);
 
     EXPECT_EQ(enableLineSmoothing(1.0), 0);
     EXPECT_TRUE(isEnabled(GL_LINE_SMOOTH));
@@ -125,6 +131,13 @@ TEST_F(RenderState, EmptyModeRingsOvalsButFillsRectsAndImages) {
     EXPECT_GT(red(20, 10), 0);   // top of the ring
     EXPECT_EQ(red(60, 20), 255); // rect centre
     EXPECT_EQ(red(84, 14), 255); // image centre
+    // The 20 vertices are joined by lines: the ring crosses every row of its box on both
+    // sides (dots at the vertices would leave most rows empty), and it is no disc.
+    for (int y = 10; y < 30; ++y) {
+        EXPECT_GT(fullRedPixels(10, y, 10, 1), 0) << "left, row " << y;
+        EXPECT_GT(fullRedPixels(20, y, 11, 1), 0) << "right, row " << y;
+    }
+    EXPECT_LT(fullRedPixels(10, 10, 21, 21), 100);
 
     makeFilled();
     drawShapes();
@@ -140,9 +153,11 @@ TEST_F(RenderState, DashedModeDrawsOneUnsmoothedDotPerOvalVertex) {
     makeDashed();
     SetColor(255, 0, 0);
     DrawOval(100, 100, 20, 20);
+    DrawOval(200, 100, 6, 6);
     DrawRect(150, 100, 10, 10);
     makeFilled();
     EXPECT_EQ(fullRedPixels(95, 95, 30, 30), 20);
+    EXPECT_EQ(fullRedPixels(195, 95, 16, 16), 12);
     EXPECT_EQ(red(110, 110), 0);
     EXPECT_EQ(red(155, 105), 255);
 }

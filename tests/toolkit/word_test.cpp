@@ -57,10 +57,14 @@ TEST(Word, FieldsPastTheNinetyNinthAreDropped) {
     EXPECT_EQ(word(text, ",", 150), "");
 }
 
-TEST(Word, EmptySeparatorGivesOneEmptyFieldPerCharacter) {
-    EXPECT_EQ(word("abc", "", 1), "");
-    EXPECT_EQ(word("abc", "", 3), "");
-    EXPECT_EQ(word("abc", "", 4), "");
+// An empty separator is found at the start of every rest: each pass stores an empty field and
+// drops one character. Through word that reads the same as a text with no field at all, so what
+// shows is that no character ever comes out, also past the 99 fields of the table (a text of
+// 250 characters would make 250).
+TEST(Word, EmptySeparatorGivesOnlyEmptyFields) {
+    for (const std::string& text : {std::string("abc"), std::string(250, 'x') + ",y"})
+        for (int index : {0, 1, 2, 3, 4, 99})
+            EXPECT_EQ(word(text, "", index), "") << text.size() << " characters, " << index;
 }
 
 } // namespace
