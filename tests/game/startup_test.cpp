@@ -93,6 +93,7 @@ TEST_F(StartUpTest, UndecodablePictureEndsStartUpWithThePilesMessage) {
                 "^Couldnt load image! might not exist!$");
 }
 
+namespace {
 // The first draws of the generator.
 std::string firstDraws() {
     std::string out;
@@ -100,6 +101,7 @@ std::string firstDraws() {
         out += std::to_string(Rand(1000, 1)) + " ";
     return out;
 }
+} // namespace
 
 TEST_F(StartUpTest, SeedComesFromTheClock) {
     copyShips();
