@@ -15,11 +15,12 @@ ClockState& state() {
     return s;
 }
 
+// Counts from the monotonic clock's own origin (on Linux, the system's start), not from the
+// process's: the first read differs from one run to the next, so a seed taken from it does too.
 uint32_t realMillis() {
-    static const auto start = std::chrono::steady_clock::now();
-    auto elapsed = std::chrono::steady_clock::now() - start;
+    auto sinceOrigin = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceOrigin).count());
 }
 } // namespace
 

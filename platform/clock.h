@@ -1,7 +1,8 @@
 // The millisecond clock, real or manual (for tests).
 #pragma once
 
-// Milliseconds since an arbitrary start; a 32-bit value that wraps.
+// Milliseconds since the system started (the monotonic clock's origin); a 32-bit value that
+// wraps. The manual clock gives whatever a test set.
 int MilliSecs();
 
 // Switches to a manual clock at `start`; each MilliSecs() read then advances it by `autoStep`,

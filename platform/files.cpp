@@ -3,7 +3,7 @@
 #include <dirent.h>   // Required for: opendir, readdir (listing in the system's order)
 #include <fcntl.h>    // Required for: open without truncation
 #include <sys/stat.h> // Required for: fstat (folders are not files)
-#include <unistd.h>   // Required for: unlink, close
+#include <unistd.h>   // Required for: close
 
 std::vector<std::string> LoadDir(const std::string& path) {
     std::vector<std::string> names;
@@ -44,8 +44,8 @@ std::shared_ptr<TStream> streamOf(int fd, const char* mode) {
 } // namespace
 
 std::shared_ptr<TStream> CreateFile(const std::string& path) {
-    // Whatever file stands there is removed first, so a new empty one takes its place.
-    unlink(path.c_str());
+    // Emptied in place, never removed: a device or pipe stays what it is, and other names
+    // (hard links) of the same file see the new content.
     return streamOf(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), "w+b");
 }
 

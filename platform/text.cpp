@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h> // Required for: newlocale, uselocale, strtod_l (numbers in the C locale)
 
 int Instr(const std::string& s, const std::string& sub, int start) {
     if (start < 1) start = 1;
@@ -33,9 +34,20 @@ std::string IntToText(long long value) {
     return std::to_string(value);
 }
 
+namespace {
+// The C locale: numbers are written and read with a decimal point whatever locale the host
+// program set, so text written under one locale reads back the same under another.
+locale_t cLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return c;
+}
+} // namespace
+
 std::string RealToText(double value) {
     char buf[512]; // %#.17lg needs at most about 25 characters; room to spare
+    const locale_t previous = uselocale(cLocale());
     std::snprintf(buf, sizeof buf, "%#.17lg", value);
+    uselocale(previous);
     return buf;
 }
 
@@ -119,7 +131,7 @@ double TextToReal(const std::string& s) {
     if (ec == std::errc::result_out_of_range) {
         // Beyond double range: strtod rounds to infinity, zero or a denormal as it should.
         std::string digitsOnly(s, start, i - start);
-        value = std::strtod(digitsOnly.c_str(), nullptr);
+        value = strtod_l(digitsOnly.c_str(), nullptr, cLocale());
     }
     (void)end;
     return negative ? -value : value;

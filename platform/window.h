@@ -2,7 +2,9 @@
 #pragma once
 
 // Opens the window (depth 0: windowed, centred, not resizable, no title) and sets up a 2D view
-// with (0, 0) at the top-left pixel corner and y down. Returns 1 on success, 0 on failure.
+// with (0, 0) at the top-left pixel corner and y down. Returns 1 on success, 0 for a size
+// below 1. A window that cannot be opened ends the program with a fatal error (the reason on
+// standard error).
 // With the recording backend it opens nothing and only records the size.
 int Graphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
 

@@ -19,13 +19,16 @@ int event::go() {
     if (n >= frameStart && n <= frameEnd) {
         draw();
     } else if (n > frameEnd) {
-        // The list holds shared references; find the one that is this object.
+        // The list holds shared references; find the one that is this object and keep it
+        // until terminate has returned, since the list's may have been the last.
+        std::shared_ptr<event> self;
         for (auto e : liveEvents) {
             if (e.get() == this) {
-                ListRemove(liveEvents, e);
+                self = e;
                 break;
             }
         }
+        if (self) ListRemove(liveEvents, self);
         terminate();
     }
     return 0;

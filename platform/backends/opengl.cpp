@@ -1,11 +1,15 @@
 #include "platform/backends/opengl.h"
 
 #include "platform/font.h"
+#include "platform/runtime.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -54,8 +58,43 @@ int CurrentGLContextId() {
     return liveContextId;
 }
 
+namespace {
+
+// The display named by the environment (X, then Wayland), or nullptr when none is set.
+const char* displayName() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return nullptr;
+}
+
+// A video driver asked for by name (SDL_VIDEODRIVER, as a test may ask for "offscreen").
+bool driverAsked() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && *asked;
+}
+
+// SDL falls back to these drivers when no display can be reached, and they show nothing.
+bool showsNothing(const char* driver) {
+    for (const char* invisible : {"offscreen", "dummy", "evdev"})
+        if (driver && std::strcmp(driver, invisible) == 0) return true;
+    return false;
+}
+
+// A program without its window could only run unseen: no window is a fatal error, with the
+// reason on standard error.
+[[noreturn]] void noWindow(const std::string& why) {
+    RuntimeError("Cannot open a window: " + why + "\n");
+}
+
+} // namespace
+
 bool OpenGLBackend::open(int width, int height, int depth, int, int) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Unless a driver is asked for, only a display the environment names will do: without one,
+    // SDL would settle on a driver that shows nothing.
+    if (!driverAsked() && !displayName()) noWindow("no display is set (DISPLAY is empty)");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) noWindow(SDL_GetError());
+    if (!driverAsked() && showsNothing(SDL_GetCurrentVideoDriver()))
+        noWindow(std::string("the display ") + displayName() + " cannot be reached");
     // A legacy context: 2.1 with no profile mask gives fixed-function OpenGL.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -66,17 +105,9 @@ bool OpenGLBackend::open(int width, int height, int depth, int, int) {
     Uint32 windowFlags = SDL_WINDOW_OPENGL | (depth != 0 ? SDL_WINDOW_FULLSCREEN : 0);
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                windowFlags);
-    if (!window_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
+    if (!window_) noWindow(SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
+    if (!context_) noWindow(SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(0); // Flip paces frames itself
     liveContextId = nextContextId++;

@@ -2,6 +2,8 @@
 // with immediate-mode OpenGL.
 //   [x] rects, ovals (GL_POLYGON), lines with end pixel, points, textured images, bitmap text
 //   [x] blend modes 1-5, line width, back-buffer read-back
+//   [x] no window to be had (no display, or only a driver that shows nothing): a fatal error
+//       with the reason, never an invisible window
 //   [ ] full-screen modes (depth other than 0 only asks SDL for a full-screen window)
 // It never resets line smoothing, polygon mode, line width or blend function per primitive:
 // toolkit code sets those directly and they must act on everything drawn.

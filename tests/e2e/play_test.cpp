@@ -11,26 +11,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr Rgb kField{0, 0, 80};
 constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kGreen{0, 255, 0};
 
 bool near(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
-}
-
-// Starts the program and waits for its first title frame.
-void startToTitle(Program& p) {
-    p.start();
-    ASSERT_TRUE(p.waitForColour(2, 2, kField, 60)) << "no title frame; stderr: " << p.err();
-}
-
-// Leaves the title screen and waits until play shows the health bar.
-void startToPlay(Program& p) {
-    startToTitle(p);
-    p.tap("space");
-    ASSERT_TRUE(p.waitForColour(150, 1, kGreen, 30)) << "play did not start";
 }
 
 // Counts formation slots (7 columns, 23-pixel pitch) that show a ship at sway offset ox.
@@ -233,6 +218,16 @@ TEST(StartUp, MissingIntroEndsWithTheNameLookupError) {
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 255);
     EXPECT_EQ(p.err(), "Asked for a graphic (by name) from a GraphicPile that doesnt exist!");
+    EXPECT_EQ(p.out(), "");
+}
+
+TEST(StartUp, WithoutADisplayEndsAtOnceWithTheReason) {
+    Program p;
+    p.startWithoutDisplay();
+    auto status = p.waitExit(10);
+    ASSERT_TRUE(status) << "the program runs on without a display";
+    EXPECT_EQ(*status, 255);
+    EXPECT_EQ(p.err(), "Cannot open a window: no display is set (DISPLAY is empty)\n");
     EXPECT_EQ(p.out(), "");
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -67,6 +68,16 @@ void stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
+// Ends the X server so that it removes its lock file and socket: a stale lock, taken over by
+// the next server on this machine, can leave two servers believing they own one display.
+void stopXvfb(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i, sleepMs(10))
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    stop(pid);
+}
+
 } // namespace
 
 Program::Program(const std::function<void(const fs::path&)>& prepare) {
@@ -84,22 +95,44 @@ Program::Program(const std::function<void(const fs::path&)>& prepare) {
 
 Program::~Program() {
     stop(program_);
-    stop(xvfb_);
+    stopXvfb(xvfb_);
     std::error_code ec;
     fs::remove_all(dir_, ec);
 }
 
 void Program::start() {
+    launch(true);
+}
+
+void Program::startWithoutDisplay() {
+    launch(false);
+}
+
+void Program::signal(int number) {
+    if (program_ > 0) kill(program_, number);
+}
+
+void Program::launch(bool withDisplay) {
     program_ = fork();
     if (program_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (int number : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(number, SIG_DFL);
         // Started from another folder: the program must find Data/ beside itself.
         if (chdir((dir_ / "elsewhere").c_str()) != 0) _exit(126);
         int out = open((dir_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open((dir_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
-        setenv("DISPLAY", display_.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        if (withDisplay)
+            setenv("DISPLAY", display_.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
         std::string exe = (dir_ / "app" / "zemrik").string();
         execl(exe.c_str(), "zemrik", static_cast<char*>(nullptr));
         _exit(127);
@@ -171,4 +204,15 @@ std::string Program::out() const {
 }
 std::string Program::err() const {
     return slurp(dir_ / "stderr");
+}
+
+void startToTitle(Program& p) {
+    p.start();
+    ASSERT_TRUE(p.waitForColour(2, 2, kField, 60)) << "no title frame; stderr: " << p.err();
+}
+
+void startToPlay(Program& p) {
+    startToTitle(p);
+    p.tap("space");
+    ASSERT_TRUE(p.waitForColour(150, 1, kGreen, 30)) << "play did not start";
 }

@@ -26,7 +26,12 @@ class Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // Starts the program on the test's X server, as from a terminal: the signals it may be sent
+    // have their default action, whatever the test itself inherited.
     void start();
+    // Starts it with no display named in its environment.
+    void startWithoutDisplay();
+    void signal(int number);
 
     // Waits until the screen shows `colour` at (x, y); false on timeout or when the program ends.
     bool waitForColour(int x, int y, Rgb colour, double seconds);
@@ -48,6 +53,7 @@ class Program {
     const std::filesystem::path& dir() const { return dir_; }
 
   private:
+    void launch(bool withDisplay);
     void run(const std::string& command);
 
     std::filesystem::path dir_;
@@ -59,3 +65,12 @@ class Program {
 };
 
 void sleepMs(int ms);
+
+// Colours the game paints: the field behind everything, and the health bar along the top.
+constexpr Rgb kField{0, 0, 80};
+constexpr Rgb kGreen{0, 255, 0};
+
+// Starts the program and waits for its first title frame (a fatal test failure otherwise).
+void startToTitle(Program& p);
+// Leaves the title screen and waits until play shows the health bar.
+void startToPlay(Program& p);

@@ -3,8 +3,10 @@
 
 #include "game/startup.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -91,27 +93,56 @@ TEST_F(StartUpTest, UndecodablePictureEndsStartUpWithThePilesMessage) {
                 "^Couldnt load image! might not exist!$");
 }
 
+namespace {
+// The first draws of the generator.
+std::string firstDraws() {
+    std::string out;
+    for (int i = 0; i < 8; ++i)
+        out += std::to_string(Rand(1000, 1)) + " ";
+    return out;
+}
+} // namespace
+
 TEST_F(StartUpTest, SeedComesFromTheClock) {
     copyShips();
-    // The sequence a generator seeded with `seed` gives.
-    auto sequence = [](int seed) {
-        SeedRnd(seed);
-        std::vector<int> out;
-        for (int i = 0; i < 8; ++i)
-            out.push_back(Rand(1000, 1));
-        return out;
-    };
+    // The seed is the clock's value, and it replaces whatever came before.
     for (int clock : {1000, 2000}) {
-        const auto expected = sequence(clock);
-        SeedRnd(7); // whatever came before is replaced by the seed from the clock
+        SeedRnd(clock);
+        const auto expected = firstDraws();
+        SeedRnd(7);
         UseManualClock(clock);
         startUp(dir.string());
-        std::vector<int> drawn;
-        for (int i = 0; i < 8; ++i)
-            drawn.push_back(Rand(1000, 1));
-        EXPECT_EQ(drawn, expected) << "clock " << clock;
+        EXPECT_EQ(firstDraws(), expected) << "clock " << clock;
     }
-    EXPECT_NE(sequence(1000), sequence(2000));
+
+    // Two launches a few milliseconds apart, each in a process of its own started afresh (the
+    // "threadsafe" style executes the test program again), seed from the real clock and so
+    // draw differently. Each run writes its draws to a file of its own. (A child runs this test
+    // again up to its statement, so nothing before the statements may remove a file.)
+    const auto style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path runs = fs::path(ZEMRIK_BINARY_DIR) / "startup_seed_runs";
+    fs::create_directories(runs);
+    for (const char* run : {"first", "second"}) {
+        EXPECT_EXIT(
+            {
+                UseRealClock();
+                startUp(dir.string());
+                std::ofstream(runs / run) << firstDraws();
+                fs::remove_all(dir);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    GTEST_FLAG_SET(death_test_style, style);
+    auto drawsOf = [&](const char* run) {
+        std::ifstream in(runs / run);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_FALSE(drawsOf("first").empty());
+    EXPECT_NE(drawsOf("first"), drawsOf("second"));
+    fs::remove_all(runs);
 }
 
 TEST_F(StartUpTest, ProgramPlaysUntilEscapeIsHitAfterAFrameAndRunsOnce) {

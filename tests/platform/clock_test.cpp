@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ctime>
 
 namespace {
 struct ClockTest : ::testing::Test {
@@ -36,6 +37,17 @@ TEST_F(ClockTest, ManualClockWrapsAt32Bits) {
     // A wrapping 32-bit difference still gives the small elapsed time.
     EXPECT_EQ(static_cast<int32_t>(static_cast<uint32_t>(after) - static_cast<uint32_t>(before)),
               2);
+}
+
+// Counted from the system's start, not the process's: a seed taken at start-up then differs
+// from one launch to the next.
+TEST_F(ClockTest, RealClockCountsFromTheMonotonicClocksOrigin) {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const auto sinceBoot = static_cast<uint32_t>(ts.tv_sec * 1000LL + ts.tv_nsec / 1000000);
+    const auto read = static_cast<uint32_t>(MilliSecs());
+    EXPECT_LE(static_cast<int32_t>(read - sinceBoot), 100);
+    EXPECT_GE(static_cast<int32_t>(read - sinceBoot), 0);
 }
 
 TEST_F(ClockTest, RealClockDoesNotRunBackwards) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -84,6 +85,24 @@ TEST_F(FilesTest, CreateFileReplacesAnOlderFile) {
     CloseFile(*s);
     EXPECT_EQ(read("shape.txt"), "0 0 0 1.0000000000000000\r\n");
     EXPECT_EQ(CreateFile(path("no/such/folder/x.txt")), nullptr);
+}
+
+TEST_F(FilesTest, CreateFileEmptiesThePathInPlace) {
+    // Another name of the same file sees the new content.
+    write("shape.txt", "older content\r\n");
+    fs::create_hard_link(dir / "shape.txt", dir / "link.txt");
+    auto s = CreateFile(path("shape.txt"));
+    ASSERT_NE(s, nullptr);
+    WriteLine(*s, "new");
+    CloseFile(*s);
+    EXPECT_EQ(read("link.txt"), "new\r\n");
+
+    // A special file (here a pipe, standing in for a device node) stays what it is.
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    auto p = CreateFile(path("pipe"));
+    ASSERT_NE(p, nullptr);
+    CloseFile(*p);
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
 }
 
 TEST_F(FilesTest, OpenFileKeepsTheContentAndStartsAtTheBeginning) {

@@ -5,8 +5,12 @@
 #include <bit>
 #include <cfloat>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -131,5 +135,37 @@ TEST(Text, SeventeenDigitsReadBackToTheSameDouble) {
         double back = TextToReal(RealToText(v));
         EXPECT_EQ(std::bit_cast<uint64_t>(back), std::bit_cast<uint64_t>(v)) << RealToText(v);
     }
+}
+
+// Under a host locale with a decimal comma, numbers are still written and read with a point.
+// The locale is built in this build's tree from the machine's locale sources (localedef); the
+// test is skipped where that cannot be done.
+TEST(Text, NumbersIgnoreACommaLocale) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(ZEMRIK_BINARY_DIR) / "comma_locale";
+    const fs::path locale = dir / "de_DE.UTF-8";
+    if (!fs::exists(locale / "LC_NUMERIC")) {
+        fs::create_directories(dir);
+        const std::string make =
+            "localedef -i de_DE -f UTF-8 '" + locale.string() + "' >/dev/null 2>&1";
+        [[maybe_unused]] int status = std::system(make.c_str()); // warnings give status 1
+    }
+    setenv("LOCPATH", dir.c_str(), 1);
+    const bool set = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    unsetenv("LOCPATH");
+    if (!set) GTEST_SKIP() << "no comma locale could be made here";
+    char probe[8];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    const std::string hostFormat = probe;
+
+    const std::string written = RealToText(1.5);
+    const double read = TextToReal("2.25");
+    const double huge = TextToReal("1.5e400"); // beyond a double: read by the slower path
+    std::setlocale(LC_ALL, "C");
+
+    ASSERT_EQ(hostFormat, "1,5") << "the comma locale is not in force";
+    EXPECT_EQ(written, "1.5000000000000000");
+    EXPECT_EQ(read, 2.25);
+    EXPECT_EQ(huge, HUGE_VAL);
 }
 } // namespace

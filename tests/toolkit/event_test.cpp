@@ -105,6 +105,36 @@ TEST_F(EventTest, FinishedEventTerminatesAgainAndLeavesOthers) {
     EXPECT_EQ(liveEvents.first(), other);
 }
 
+// Writes its hook calls to a log outside itself, so the log outlives the event.
+class LoggedEvent : public event {
+  public:
+    explicit LoggedEvent(std::vector<std::string>& log) : log_(log) {}
+    ~LoggedEvent() override { log_.push_back("destroyed"); }
+    int terminate() override {
+        log_.push_back("terminate of event " + std::to_string(eventType));
+        return 0;
+    }
+
+  private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(EventTest, ListHoldingTheOnlyReferenceKeepsTheEventUntilTerminateReturns) {
+    std::vector<std::string> log;
+    event* e = nullptr;
+    {
+        auto only = std::make_shared<LoggedEvent>(log);
+        only->eventType = 7;
+        only->frameEnd = 3;
+        e = only.get();
+        ListAddLast(liveEvents, std::shared_ptr<event>(only));
+    }
+    eventFrame = 4;
+    EXPECT_EQ(e->go(), 0); // the sanitizer stage reports any use of the event once it is freed
+    EXPECT_EQ(log, (std::vector<std::string>{"terminate of event 7", "destroyed"}));
+    EXPECT_EQ(CountList(liveEvents), 0);
+}
+
 TEST_F(EventTest, PlainEventHooksDoNothing) {
     auto e = event::create(0, 1, 2, 0, 0);
     eventFrame = 1;
