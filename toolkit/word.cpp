@@ -11,7 +11,8 @@ std::string word(const std::string& text, const std::string& sep, int index) {
     int n = 0;
     size_t pos = 0; // start of the rest of the text
     while (pos < text.size()) {
-        size_t found = text.find(sep, pos);
+        // A one-character separator is searched as a character: the same result, found faster.
+        size_t found = sep.size() == 1 ? text.find(sep[0], pos) : text.find(sep, pos);
         if (found == std::string::npos) found = text.size();
         if (++n == index) return text.substr(pos, found - pos);
         // Skips one character: the separator is meant to be a single character.
