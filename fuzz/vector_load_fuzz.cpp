@@ -1,8 +1,11 @@
 // libFuzzer target for vectorGraphic::load: arbitrary bytes as a vector graphic text file.
 // Beyond not crashing, it checks that loading writes nothing outside the rows its result
 // names, that what was loaded saves and loads back to the same values, and that the loaded
-// graphic draws (on the recording backend) with every overlay and the mirror.
+// graphic draws (on the recording backend) with every overlay and the mirror. The file's
+// content is read from and written to memory streams: what load and save do between opening
+// and closing the file, without the file system's cost on every input.
 #include "platform/backends/recording.h"
+#include "platform/stream.h"
 #include "platform/window.h"
 #include "vector/vector_graphic.h"
 
@@ -12,19 +15,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr int sentinel = 0x5eed;
-
-std::string scratchPath(const char* name) {
-    auto dir = std::filesystem::temp_directory_path();
-    return (dir / ("zemrik_vector_load_fuzz_" + std::to_string(getpid()) + "_" + name)).string();
-}
 
 void check(bool ok, const char* what) {
     if (ok) return;
@@ -69,20 +63,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string in = scratchPath("in.txt");
-    static const std::string out = scratchPath("out.txt");
-    std::ofstream(in, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-
+    MemoryStream in(std::vector<uint8_t>(data, data + size), false);
     vectorGraphic g = sentinelGraphic();
-    g.load(in);
+    g.readFrom(in);
     check(g.numPoints <= vectorGraphic::lastRow && g.numConns <= vectorGraphic::lastRow,
           "counts past the tables");
     check(untouchedAfter(g), "load wrote outside the rows it read");
 
-    g.save(out);
+    MemoryStream out;
+    g.writeTo(out);
+    MemoryStream saved(out.data(), false);
     vectorGraphic back;
-    back.load(out);
+    back.readFrom(saved);
     check(back.numPoints == g.numPoints && back.numConns == g.numConns &&
               back.symmetrical == g.symmetrical,
           "header changed in a round trip");

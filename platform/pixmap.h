@@ -9,9 +9,14 @@
 
 // Largest picture the decoders and CreatePixmap accept, per side and in total. 16 M pixels
 // (64 MB) is far beyond any picture this program draws, and keeps a forged header in a tiny
-// file from costing hundreds of megabytes.
+// file from costing hundreds of megabytes. The fuzz build sets a far smaller total, so that no
+// input spends seconds on pixels; unit tests cover the sizes above it.
 constexpr int kMaxPixmapSide = 16384;
+#ifdef ZEMRIK_FUZZ_MAX_PIXELS
+constexpr long long kMaxPixmapPixels = ZEMRIK_FUZZ_MAX_PIXELS;
+#else
 constexpr long long kMaxPixmapPixels = 16LL * 1024 * 1024;
+#endif
 
 class TPixmap {
   public:

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Largest chunk libpng may read into memory: the chunks still read (palette, tRNS) are tiny.
+constexpr png_alloc_size_t kMaxChunkBytes = 64 * 1024;
+
 struct Source {
     const uint8_t* data;
     size_t size;
@@ -37,6 +40,11 @@ struct Decoded {
 bool decode(png_structp png, png_infop info, Decoded& out) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, kMaxPixmapSide, kMaxPixmapSide);
+    // Only the pixels, the palette and tRNS matter here. Every other chunk (text, profiles,
+    // palettes of suggestions ...) is skipped unread, so a length field that lies cannot make
+    // libpng allocate for it; what is still read into memory is capped as well.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     if (!PixmapSizeAllowed(w, h)) return false;

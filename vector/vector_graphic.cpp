@@ -58,22 +58,25 @@ int vectorGraphic::save(const std::string& url) {
     CloseFile(*created);
     auto file = OpenFile(url, true, true);
     if (!file) return 0;
+    writeTo(*file);
+    CloseFile(*file);
+    return 0;
+}
 
+void vectorGraphic::writeTo(TStream& file) const {
     // Counts past the tables are cut to the last row, so the file always matches its header.
     const int points = std::min(numPoints, lastRow);
     const int conns = std::min(numConns, lastRow);
-    WriteLine(*file, joinFields({points, conns, symmetrical}) + " " + RealToText(scale));
+    WriteLine(file, joinFields({points, conns, symmetrical}) + " " + RealToText(scale));
     for (int i = 0; i <= points; ++i) {
         const auto& p = point[i];
-        WriteLine(*file, joinFields({p[0], p[1], p[2], p[3], p[4], p[5]}));
+        WriteLine(file, joinFields({p[0], p[1], p[2], p[3], p[4], p[5]}));
     }
     for (int c = 0; c <= conns; ++c) {
         const auto& ends = conn[c];
         const auto& rgb = connCol[c];
-        WriteLine(*file, joinFields({ends[0], ends[1], rgb[0], rgb[1], rgb[2], ends[2]}));
+        WriteLine(file, joinFields({ends[0], ends[1], rgb[0], rgb[1], rgb[2], ends[2]}));
     }
-    CloseFile(*file);
-    return 0;
 }
 
 int vectorGraphic::load(const std::string& url) {
@@ -81,18 +84,23 @@ int vectorGraphic::load(const std::string& url) {
     Print(url);
     // A file that cannot be opened leaves the graphic as it was.
     if (!file) return 0;
+    readFrom(*file);
+    CloseFile(*file);
+    return 0;
+}
 
-    const std::string header = ReadLine(*file);
+void vectorGraphic::readFrom(TStream& file) {
+    const std::string header = ReadLine(file);
     const int announcedPoints = intField(header, 1);
     const int announcedConns = intField(header, 2);
     symmetrical = intField(header, 3);
     scale = TextToReal(word(header, " ", 4));
 
-    numPoints = readSection(*file, announcedPoints, [this](int row, const std::string& text) {
+    numPoints = readSection(file, announcedPoints, [this](int row, const std::string& text) {
         for (int column = 0; column < 6; ++column)
             point[row][column] = intField(text, column + 1);
     });
-    numConns = readSection(*file, announcedConns, [this](int row, const std::string& text) {
+    numConns = readSection(file, announcedConns, [this](int row, const std::string& text) {
         conn[row][0] = intField(text, 1);
         conn[row][1] = intField(text, 2);
         connCol[row][0] = intField(text, 3);
@@ -100,6 +108,4 @@ int vectorGraphic::load(const std::string& url) {
         connCol[row][2] = intField(text, 5);
         conn[row][2] = intField(text, 6);
     });
-    CloseFile(*file);
-    return 0;
 }

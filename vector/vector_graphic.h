@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class TStream;
+
 class vectorGraphic {
   public:
     // Rows of each table; numPoints and numConns name the last used row, so at most 199.
@@ -40,6 +42,11 @@ class vectorGraphic {
     int load(const std::string& url);
     // Draws the connections, and with editMode 1 the edit overlay. Always 0.
     int draw(int editMode);
+
+    // What save writes and load reads between opening and closing the file, on any stream
+    // (a memory stream lets the fuzz target skip the file system).
+    void writeTo(TStream& file) const;
+    void readFrom(TStream& file);
 
   private:
     struct ScreenPoint {

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace picture_fixture {
 
@@ -60,6 +62,96 @@ inline std::filesystem::path convert(const std::vector<uint8_t>& rgba, const std
         (dir() / name).string() + "' 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) return {};
     return dir() / name;
+}
+
+// Runs ImageMagick's convert with `args` (its inputs and options) onto `output` in the scratch
+// folder, e.g. make("-size 300x300 gradient:red-blue", "PNG24:big.png"). Empty path on failure.
+inline std::filesystem::path make(const std::string& args, const std::string& output) {
+    auto colon = output.find(':');
+    std::string prefix = colon == std::string::npos ? "" : output.substr(0, colon + 1);
+    std::string name = output.substr(colon + 1);
+    std::string cmd = "convert " + args + " '" + prefix + (dir() / name).string() + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) return {};
+    return dir() / name;
+}
+
+// One PNG chunk: length field (the data's own length unless given), type, data, checksum.
+inline std::vector<uint8_t> pngChunk(const char* type, const std::vector<uint8_t>& data,
+                                     uint32_t length) {
+    std::vector<uint8_t> c;
+    auto be32 = [&c](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            c.push_back(static_cast<uint8_t>(v >> shift));
+    };
+    be32(length);
+    c.insert(c.end(), type, type + 4);
+    c.insert(c.end(), data.begin(), data.end());
+    be32(static_cast<uint32_t>(crc32(crc32(0, c.data() + 4, 4), data.data(), data.size())));
+    return c;
+}
+inline std::vector<uint8_t> pngChunk(const char* type, const std::vector<uint8_t>& data) {
+    return pngChunk(type, data, static_cast<uint32_t>(data.size()));
+}
+
+// The PNG signature and an IHDR chunk of w x h, 8-bit RGBA: a header with no pixels after it.
+inline std::vector<uint8_t> pngHeader(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr = {uint8_t(w >> 24),
+                                 uint8_t(w >> 16),
+                                 uint8_t(w >> 8),
+                                 uint8_t(w),
+                                 uint8_t(h >> 24),
+                                 uint8_t(h >> 16),
+                                 uint8_t(h >> 8),
+                                 uint8_t(h),
+                                 8,
+                                 6,
+                                 0,
+                                 0,
+                                 0};
+    auto chunk = pngChunk("IHDR", ihdr);
+    png.insert(png.end(), chunk.begin(), chunk.end());
+    return png;
+}
+
+// A JPEG whose frame header claims w x h, whatever its data holds.
+inline std::vector<uint8_t> withJpegSize(std::vector<uint8_t> bytes, int w, int h) {
+    for (size_t i = 0; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {
+            const uint8_t size[4] = {uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w)};
+            std::memcpy(&bytes[i + 5], size, 4);
+            break;
+        }
+    return bytes;
+}
+
+// A 54-byte BMP header of w x h at 24 bits with no pixels after it.
+inline std::vector<uint8_t> bmpHeader(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> b(54, 0);
+    auto le32 = [&b](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    b[0] = 'B', b[1] = 'M';
+    le32(2, 54 + w * h * 3); // file size as claimed
+    le32(10, 54);            // pixels start right after the headers
+    le32(14, 40);
+    le32(18, w);
+    le32(22, h);
+    b[26] = 1;  // planes
+    b[28] = 24; // bits per pixel
+    return b;
+}
+
+// An 18-byte TGA header of w x h, 32-bit true colour, plain or run-length coded.
+inline std::vector<uint8_t> tgaHeader(uint16_t w, uint16_t h, bool rle) {
+    std::vector<uint8_t> t(18, 0);
+    t[2] = rle ? 10 : 2;
+    t[12] = uint8_t(w), t[13] = uint8_t(w >> 8);
+    t[14] = uint8_t(h), t[15] = uint8_t(h >> 8);
+    t[16] = 32;
+    t[17] = 8; // alpha bits
+    return t;
 }
 
 } // namespace picture_fixture

@@ -136,21 +136,12 @@ TEST(PixmapDecode, BadInputFailsCleanly) {
 
     // JPEG frame headers that claim another size than the data holds: 60000 x 60000, beyond the
     // limits, and 64 x 48, whose image data then ends early (libjpeg would make up the rest).
-    auto withJpegSize = [](std::vector<uint8_t> bytes, int w, int h) {
-        for (size_t i = 0; i + 8 < bytes.size(); ++i)
-            if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {
-                const uint8_t size[4] = {uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w)};
-                std::memcpy(&bytes[i + 5], size, 4);
-                break;
-            }
-        return bytes;
-    };
     auto progressive =
         pf::readBytes(pf::convert(opaque(colour), "-interlace JPEG", "JPEG:good_progressive.jpg"));
     ASSERT_GT(progressive.size(), 200u);
-    bad.push_back({"jpeg huge", withJpegSize(jpg, 60000, 60000)});
-    bad.push_back({"jpeg data ends early", withJpegSize(jpg, 64, 48)});
-    bad.push_back({"progressive jpeg data ends early", withJpegSize(progressive, 64, 48)});
+    bad.push_back({"jpeg huge", pf::withJpegSize(jpg, 60000, 60000)});
+    bad.push_back({"jpeg data ends early", pf::withJpegSize(jpg, 64, 48)});
+    bad.push_back({"progressive jpeg data ends early", pf::withJpegSize(progressive, 64, 48)});
 
     // BMP and TGA headers that claim enormous sizes.
     auto bmp = pf::readBytes(pf::convert(opaque(colour), "-type TrueColor", "BMP3:good.bmp"));
