@@ -46,6 +46,8 @@ class DrawBackend {
     virtual void applyBlend(int mode) = 0;
     virtual void applyLineWidth(double width) = 0;
     virtual std::shared_ptr<TPixmap> grab(int x, int y, int w, int h) = 0;
+    // Renders everything drawn so far and waits until it is done, so that present only shows.
+    virtual void finish() = 0;
     virtual void present() = 0;
     virtual void hideMouse() = 0;
     virtual bool paces() const = 0; // whether Flip sleeps to the frame schedule

@@ -246,6 +246,10 @@ std::shared_ptr<TPixmap> OpenGLBackend::grab(int x, int y, int w, int h) {
     return pixmap;
 }
 
+void OpenGLBackend::finish() {
+    if (window_) glFinish();
+}
+
 void OpenGLBackend::present() {
     if (window_) SDL_GL_SwapWindow(window_);
 }

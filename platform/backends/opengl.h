@@ -19,6 +19,7 @@ class OpenGLBackend : public DrawBackend {
     void applyBlend(int mode) override;
     void applyLineWidth(double width) override;
     std::shared_ptr<TPixmap> grab(int x, int y, int w, int h) override;
+    void finish() override;
     void present() override;
     void hideMouse() override;
     bool paces() const override { return true; }
