@@ -47,6 +47,24 @@ bool smoothingShows(GLenum kind, const GLDrawState& s) {
     return kind != GL_POINTS && (s.polygonFront == GL_LINE || s.polygonBack == GL_LINE);
 }
 
+// Blending that adds to what is there (light): each fragment adds an amount that does not
+// depend on the pixel, and saturating sums of such amounts come out the same in any order.
+bool additive(const GLDrawState& s) {
+    return s.blend && s.blendDst == GL_ONE && (s.blendSrc == GL_SRC_ALPHA || s.blendSrc == GL_ONE);
+}
+
+// The vertex and colour arrays on or off; off around immediate-mode draws, which Mesa would
+// otherwise slow down by copying the arrays.
+void setArrays(bool on) {
+    if (on) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+}
+
 } // namespace
 
 GLDrawState ReadGLDrawState() {
@@ -89,10 +107,11 @@ void GLBatch::addQuad(const Point2* corners, Rgba colour) {
 }
 
 void GLBatch::addPolygon(const std::vector<Point2>& points, Rgba colour) {
+    if (points.empty()) return;
     Run& run = runFor(Kind::Polygons);
     polygonFirst_.push_back(static_cast<int>(vertices_.size()));
     polygonCount_.push_back(static_cast<int>(points.size()));
-    double left = width_, right = 0, top = height_, bottom = 0;
+    double left = points[0].x, right = left, top = points[0].y, bottom = top;
     for (const Point2& p : points) {
         push(p, colour);
         left = std::min(left, p.x);
@@ -172,8 +191,7 @@ void GLBatch::draw() {
     sealWith(live);
     GLDrawState current = live;
 
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
+    setArrays(true);
     glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &vertices_[0].x);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &vertices_[0].colour);
     glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices_[0].u);
@@ -185,12 +203,13 @@ void GLBatch::draw() {
         wanted.lineSmooth = wanted.lineSmooth && smoothingShows(kind, wanted);
         change(current, wanted);
         current = wanted;
-        drawRun(run, wanted.lineSmooth &&
-                         (wanted.polygonFront == GL_LINE || wanted.polygonBack == GL_LINE));
+        drawRun(run,
+                wanted.lineSmooth &&
+                    (wanted.polygonFront == GL_LINE || wanted.polygonBack == GL_LINE),
+                additive(wanted));
     }
     change(current, live);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    setArrays(false);
     clear();
 }
 
@@ -205,7 +224,7 @@ void GLBatch::drawPolygonImmediate(size_t polygon) const {
     glEnd();
 }
 
-void GLBatch::drawRun(const Run& run, bool smoothOutlines) const {
+void GLBatch::drawRun(const Run& run, bool smoothOutlines, bool anyOrder) {
     const GLint first = static_cast<GLint>(run.firstVertex);
     const GLint count = static_cast<GLint>(run.vertexCount);
     // Quads and points in chunks (a multiple of 4 vertices).
@@ -239,22 +258,41 @@ void GLBatch::drawRun(const Run& run, bool smoothOutlines) const {
         break;
     case Kind::Polygons: {
         // Whole polygons per call, as many as fit in a chunk (a larger one goes alone).
-        const size_t end = run.firstPolygon + run.polygonCount;
         auto alone = [&](size_t i) { return smoothOutlines && polygonCut_[i]; };
-        for (size_t from = run.firstPolygon; from < end;) {
-            if (alone(from)) {
-                drawPolygonImmediate(from++);
+        std::vector<GLint>& firsts = groupFirst_;
+        std::vector<GLsizei>& counts = groupCount_;
+        int vertices = 0;
+        auto send = [&] {
+            if (!firsts.empty())
+                glMultiDrawArrays(GL_POLYGON, firsts.data(), counts.data(),
+                                  static_cast<GLsizei>(firsts.size()));
+            firsts.clear();
+            counts.clear();
+            vertices = 0;
+        };
+        const size_t end = run.firstPolygon + run.polygonCount;
+        for (size_t i = run.firstPolygon; i < end; ++i) {
+            if (alone(i)) {
+                if (!anyOrder) {
+                    send();
+                    setArrays(false);
+                    drawPolygonImmediate(i);
+                    setArrays(true);
+                }
                 continue;
             }
-            size_t to = from;
-            int vertices = 0;
-            while (to < end && !alone(to) &&
-                   (to == from || vertices + polygonCount_[to] <= kChunkVertices))
-                vertices += polygonCount_[to++];
-            glMultiDrawArrays(GL_POLYGON, &polygonFirst_[from], &polygonCount_[from],
-                              static_cast<GLsizei>(to - from));
-            from = to;
+            if (!firsts.empty() && vertices + polygonCount_[i] > kChunkVertices) send();
+            firsts.push_back(polygonFirst_[i]);
+            counts.push_back(polygonCount_[i]);
+            vertices += polygonCount_[i];
         }
+        send();
+        // Added light, any order gives the same sums: those drawn alone can come last.
+        if (!anyOrder) break;
+        setArrays(false);
+        for (size_t i = run.firstPolygon; i < end; ++i)
+            if (alone(i)) drawPolygonImmediate(i);
+        setArrays(true);
         break;
     }
     }

@@ -74,13 +74,14 @@ class GLBatch {
     Run& runFor(Kind kind, unsigned texture = 0);
     void push(Point2 p, Rgba colour, float u = 0, float v = 0);
     void sealWith(const GLDrawState& state);
-    void drawRun(const Run& run, bool smoothOutlines) const;
+    void drawRun(const Run& run, bool smoothOutlines, bool anyOrder);
     void drawPolygonImmediate(size_t polygon) const;
 
     std::vector<Vertex> vertices_;
     std::vector<int> polygonFirst_;
     std::vector<int> polygonCount_;
-    std::vector<bool> polygonCut_; // crosses the window's edge
+    std::vector<bool> polygonCut_;             // crosses the window's edge
+    std::vector<int> groupFirst_, groupCount_; // the polygons of one draw call
     double width_ = 0, height_ = 0;
     std::vector<Run> runs_;
     size_t openFrom_ = 0; // runs from here on are not sealed yet
