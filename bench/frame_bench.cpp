@@ -1,8 +1,9 @@
 // The cost of whole frames at the heaviest loads, on the recording and the OpenGL backend.
 // Each benchmark iteration is one frame; the counters give the per-frame median, 99th
 // percentile and maximum in microseconds, the median and 99th percentile as a share of the
-// 16 ms frame budget, and heap allocations per frame.
+// 16 ms frame budget, heap allocations per frame and OpenGL draw calls per frame.
 #include "bench/alloc_count.h"
+#include "bench/gl_calls.h"
 #include "bench/world.h"
 
 #include "game/game.h"
@@ -30,7 +31,7 @@ void timeFrames(benchmark::State& state, const std::function<void()>& between,
         ClearRecording();
         frame();
     }
-    uint64_t allocations = 0;
+    uint64_t allocations = 0, draws = 0;
     int64_t objects = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -38,13 +39,14 @@ void timeFrames(benchmark::State& state, const std::function<void()>& between,
         ClearRecording();
         objects += CountList(*zemrik->bubbles) + CountList(*zemrik->bullets) +
                    CountList(*zemrik->minions) + CountList(*particleList);
-        const uint64_t a0 = AllocationCount();
+        const uint64_t a0 = AllocationCount(), d0 = GLDrawCalls();
         state.ResumeTiming();
         const auto t0 = BenchClock::now();
         frame();
         nanos.push_back(NanosSince(t0));
         state.PauseTiming();
         allocations += AllocationCount() - a0;
+        draws += GLDrawCalls() - d0;
         state.ResumeTiming();
     }
     const FrameStats s = Summarise(std::move(nanos));
@@ -55,6 +57,7 @@ void timeFrames(benchmark::State& state, const std::function<void()>& between,
     state.counters["median_%16ms"] = 100.0 * s.medianUs / kBudgetUs;
     state.counters["p99_%16ms"] = 100.0 * s.p99Us / kBudgetUs;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
+    state.counters["draws/frame"] = static_cast<double>(draws) / n;
     state.counters["objects"] = static_cast<double>(objects) / n;
 }
 

@@ -1,8 +1,9 @@
 // The real program with a trace of its shown frames, for frame pacing and start-up figures.
-// It is game/main.cpp linked with the linker's --wrap for four calls, so nothing in the game
+// It is game/main.cpp linked with the linker's --wrap for five calls, so nothing in the game
 // or the platform changes: SDL_GL_SwapWindow (the moment a frame is handed to the X server:
-// "shown"), game::run (start of each frame of play), Flip (end of the frame's own work) and
-// WaitKey (the game-over wait, excluded from the pacing figures).
+// "shown"), game::run (start of each frame of play), Flip (end of the frame's own work),
+// glFinish (rendering the frame before Flip's sleep, counted as work) and WaitKey (the
+// game-over wait, excluded from the pacing figures).
 //
 // ZEMRIK_TRACE_FIRST_FRAME=1: print the CLOCK_MONOTONIC times (ns) at which main was entered
 // and the first title frame was shown, and exit at once (used by startup_time). Otherwise the
@@ -22,6 +23,7 @@ class game;
 
 extern "C" {
 void __real_SDL_GL_SwapWindow(SDL_Window* window);
+void __real_glFinish();
 int __real__ZN4game3runEv(game* self);
 void __real__Z4Flipi(int sync);
 int __real__Z7WaitKeyv();
@@ -43,6 +45,7 @@ struct Shown {
 
 struct Work {
     int64_t untilFlip; // from the start of game::run to its Flip
+    int64_t finish;    // rendering inside that Flip, before its sleep
     int64_t swap;      // the swap inside that Flip
 };
 
@@ -52,7 +55,7 @@ struct Trace {
     bool playing = false;
     bool waited = false;
     int waits = 0;
-    int64_t runStart = 0, flipStart = 0, swapTime = 0;
+    int64_t runStart = 0, flipStart = 0, finishTime = 0, swapTime = 0;
     bool firstFrameOnly = false;
     int64_t mainEntry = 0;
 };
@@ -102,9 +105,10 @@ void report() {
         if (s.playing && playStart == 0) playStart = s.at;
         if (s.playing) playEnd = s.at;
     }
-    std::vector<int64_t> work, swap;
+    std::vector<int64_t> work, finish, swap;
     for (const Work& w : t.work) {
-        work.push_back(w.untilFlip + w.swap);
+        work.push_back(w.untilFlip + w.finish + w.swap);
+        finish.push_back(w.finish);
         swap.push_back(w.swap);
     }
     std::printf("frame pacing (intervals between shown frames; 60 Hz is 16.667 ms)\n");
@@ -114,6 +118,7 @@ void report() {
                 ms(playEnd - playStart) / 1000.0, t.waits);
     std::printf("frame work in play (game::run start to end of its swap, no sleep or spin)\n");
     reportLine("work", work);
+    reportLine("finish", finish);
     reportLine("swap", swap);
     std::fflush(stdout);
 }
@@ -138,6 +143,13 @@ void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     t.waited = false;
 }
 
+void __wrap_glFinish() {
+    Trace& t = trace();
+    const int64_t before = nowNs();
+    __real_glFinish();
+    t.finishTime += nowNs() - before;
+}
+
 int __wrap__ZN4game3runEv(game* self) {
     Trace& t = trace();
     t.playing = true;
@@ -148,9 +160,10 @@ int __wrap__ZN4game3runEv(game* self) {
 void __wrap__Z4Flipi(int sync) {
     Trace& t = trace();
     t.flipStart = nowNs();
-    t.swapTime = 0;
+    t.finishTime = t.swapTime = 0;
     __real__Z4Flipi(sync);
-    if (t.playing && t.runStart != 0) t.work.push_back({t.flipStart - t.runStart, t.swapTime});
+    if (t.playing && t.runStart != 0)
+        t.work.push_back({t.flipStart - t.runStart, t.finishTime, t.swapTime});
     t.runStart = 0;
 }
 

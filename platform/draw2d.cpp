@@ -176,6 +176,10 @@ int TextHeight(const std::string&) {
     return kGlyphHeight;
 }
 
+void FlushDrawing() {
+    ActiveBackend().flush();
+}
+
 std::shared_ptr<TPixmap> GrabPixmap(int x, int y, int w, int h) {
     if (w < 1 || h < 1 || static_cast<long long>(w) * h > kMaxPixmapPixels) return nullptr;
     return ActiveBackend().grab(x, y, w, h);

@@ -38,5 +38,9 @@ void DrawText(const std::string& text, double x, double y);
 int TextWidth(const std::string& text);
 int TextHeight(const std::string& text);
 
+// Call before changing OpenGL state directly: everything drawn so far comes out in the state
+// that holds now, whatever is set afterwards (drawing may be batched).
+void FlushDrawing();
+
 // The block of the back buffer as 8-bit RGBA, top row first; nullptr for an empty block.
 std::shared_ptr<TPixmap> GrabPixmap(int x, int y, int w, int h);

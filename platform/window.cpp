@@ -65,15 +65,19 @@ int Graphics(int width, int height, int depth, int hertz, int flags) {
 void Flip(int sync) {
     WindowState& w = window();
     if (!w.open) return;
-    w.backend->present();
     if (sync != 0 && w.pacing && w.backend->paces()) {
+        // The frame is rendered first, so that the swap after the sleep only shows it and
+        // the moment it is shown does not move with how long it took to draw.
+        w.backend->finish();
         // An absolute schedule: each frame is due one period after the last was due, so
-        // small oversleeps do not add up. A frame late by more than a period restarts it.
+        // small oversleeps do not add up. A late frame is shown at once; one late by more
+        // than a period restarts the schedule.
         Clock::time_point now = Clock::now();
         if (now > w.nextFrame + w.period) w.nextFrame = now;
         std::this_thread::sleep_until(w.nextFrame);
         w.nextFrame += w.period;
     }
+    w.backend->present();
     PollInput();
 }
 

@@ -8,8 +8,9 @@
 // With the recording backend it opens nothing and only records the size.
 int Graphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
 
-// Shows the back buffer. With sync -1 (or any value but 0) it sleeps to a steady schedule at
-// the hertz given to Graphics. It never clears the back buffer.
+// Shows the back buffer. With sync -1 (or any value but 0) it first sleeps until the frame is
+// due on a steady schedule at the hertz given to Graphics, so shown frames are one period
+// apart whenever the drawing fits. It never clears the back buffer.
 void Flip(int sync = -1);
 
 // Measurement seam for benchmarks, like the recording backend: with pacing off, Flip shows the

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 int enableLineSmoothing(double width) {
+    FlushDrawing();
     glEnable(GL_LINE_SMOOTH);
     // The same blend state as the drawing layer's alpha mode, which is current when this runs.
     glEnable(GL_BLEND);
@@ -24,16 +25,19 @@ int enableLineSmoothing(double width) {
 }
 
 int makeEmpty() {
+    FlushDrawing();
     glPolygonMode(GL_FRONT, GL_LINE);
     return 0;
 }
 
 int makeFilled() {
+    FlushDrawing();
     glPolygonMode(GL_FRONT, GL_FILL);
     return 0;
 }
 
 int makeDashed() {
+    FlushDrawing();
     glPolygonMode(GL_FRONT, GL_POINT);
     return 0;
 }

@@ -45,7 +45,12 @@ class DrawBackend {
     // Blend mode and line width go to the backend when set, not with every primitive.
     virtual void applyBlend(int mode) = 0;
     virtual void applyLineWidth(double width) = 0;
+    // OpenGL state is about to be changed directly: what was drawn so far keeps the state
+    // that holds now.
+    virtual void flush() = 0;
     virtual std::shared_ptr<TPixmap> grab(int x, int y, int w, int h) = 0;
+    // Renders everything drawn so far and waits until it is done, so that present only shows.
+    virtual void finish() = 0;
     virtual void present() = 0;
     virtual void hideMouse() = 0;
     virtual bool paces() const = 0; // whether Flip sleeps to the frame schedule

@@ -1,5 +1,6 @@
 #include "platform/backends/opengl.h"
 
+#include "platform/backends/gl_batch.h"
 #include "platform/font.h"
 #include "platform/runtime.h"
 
@@ -15,10 +16,16 @@ namespace {
 
 int liveContextId = 0; // the context in use, 0 when none
 int nextContextId = 1;
+bool batching = true;
+
+Rgba colourOf(const DrawState& s) {
+    return {static_cast<uint8_t>(s.r), static_cast<uint8_t>(s.g), static_cast<uint8_t>(s.b),
+            static_cast<uint8_t>(std::clamp(s.alpha, 0.0, 1.0) * 255.0 + 0.5)};
+}
 
 void setColor(const DrawState& s) {
-    glColor4ub(static_cast<GLubyte>(s.r), static_cast<GLubyte>(s.g), static_cast<GLubyte>(s.b),
-               static_cast<GLubyte>(std::clamp(s.alpha, 0.0, 1.0) * 255.0 + 0.5));
+    const Rgba c = colourOf(s);
+    glColor4ub(c.r, c.g, c.b, c.a);
 }
 
 void emitQuad(const std::vector<Point2>& q) {
@@ -40,12 +47,50 @@ GLuint textureFor(TImage& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.pixmap->pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
     image.texture = id;
     image.textureContext = liveContextId;
     return id;
 }
 
+// Each run of set pixels in a glyph row is one quad (clockwise, like rectangles), so text
+// looks the same in every blend mode and polygon mode.
+template <typename QuadFn> void forEachGlyphQuad(const Primitive& p, QuadFn quad) {
+    double sx = p.state.scaleX, sy = p.state.scaleY;
+    double x0 = p.points[0].x, y0 = p.points[0].y;
+    for (size_t i = 0; i < p.text.size(); ++i) {
+        const uint8_t* rows = GlyphRows(static_cast<unsigned char>(p.text[i]));
+        double gx = x0 + static_cast<double>(i) * kGlyphWidth * sx;
+        for (int row = 0; row < kGlyphHeight; ++row) {
+            double top = y0 + row * sy, bottom = top + sy;
+            for (int col = 0; col < kGlyphWidth;) {
+                if (!(rows[row] & (0x80 >> col))) {
+                    ++col;
+                    continue;
+                }
+                int start = col;
+                while (col < kGlyphWidth && (rows[row] & (0x80 >> col)))
+                    ++col;
+                double left = gx + start * sx, right = gx + col * sx;
+                const Point2 corners[4] = {
+                    {left, top}, {right, top}, {right, bottom}, {left, bottom}};
+                quad(corners);
+            }
+        }
+    }
+}
+
+GLBatch& batch() {
+    static GLBatch b;
+    return b;
+}
+
 } // namespace
+
+void SetOpenGLBatching(bool on) {
+    batch().draw();
+    batching = on;
+}
 
 void ReleaseImageTexture(unsigned texture, int context) {
     if (texture != 0 && context != 0 && context == liveContextId) {
@@ -113,6 +158,7 @@ bool OpenGLBackend::open(int width, int height, int depth, int, int) {
     liveContextId = nextContextId++;
     width_ = width;
     height_ = height;
+    batch().setViewport(width, height);
 
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
@@ -131,6 +177,7 @@ bool OpenGLBackend::open(int width, int height, int depth, int, int) {
 
 void OpenGLBackend::close() {
     if (!window_) return;
+    batch().clear();
     liveContextId = 0; // textures of this context are gone with it
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
@@ -141,6 +188,7 @@ void OpenGLBackend::close() {
 
 void OpenGLBackend::applyBlend(int mode) {
     if (!window_) return;
+    batch().seal();
     glDisable(GL_ALPHA_TEST);
     switch (mode) {
     case 1: // mask: pixels with alpha below one half are left out
@@ -167,11 +215,49 @@ void OpenGLBackend::applyBlend(int mode) {
 }
 
 void OpenGLBackend::applyLineWidth(double width) {
-    if (window_) glLineWidth(static_cast<GLfloat>(width));
+    if (!window_) return;
+    batch().seal();
+    glLineWidth(static_cast<GLfloat>(width));
+}
+
+void OpenGLBackend::flush() {
+    if (window_) batch().seal();
 }
 
 void OpenGLBackend::draw(const Primitive& p) {
     if (!window_) return;
+    if (!batching) {
+        drawImmediate(p);
+        return;
+    }
+    const Rgba colour = colourOf(p.state);
+    GLBatch& b = batch();
+    switch (p.kind) {
+    case PrimitiveKind::Rect:
+        b.addQuad(p.points.data(), colour);
+        break;
+    case PrimitiveKind::Oval:
+        b.addPolygon(p.points, colour);
+        break;
+    case PrimitiveKind::Line:
+        b.addLine({p.points[0].x + 0.5, p.points[0].y + 0.5},
+                  {p.points[1].x + 0.5, p.points[1].y + 0.5}, colour);
+        break;
+    case PrimitiveKind::Plot:
+        b.addPoint({p.points[0].x + 0.5, p.points[0].y + 0.5}, colour);
+        break;
+    case PrimitiveKind::Image:
+        if (!p.image->pixmap || p.image->width < 1 || p.image->height < 1) return;
+        b.addImage(p.image, textureFor(*p.image), p.points.data(), colour);
+        break;
+    case PrimitiveKind::Text:
+        forEachGlyphQuad(p, [&b, colour](const Point2* corners) { b.addQuad(corners, colour); });
+        break;
+    }
+}
+
+// One immediate-mode draw per primitive: the reference the batched path matches pixel for pixel.
+void OpenGLBackend::drawImmediate(const Primitive& p) {
     setColor(p.state);
     switch (p.kind) {
     case PrimitiveKind::Rect:
@@ -204,7 +290,12 @@ void OpenGLBackend::draw(const Primitive& p) {
         drawImage(p);
         break;
     case PrimitiveKind::Text:
-        drawText(p);
+        glBegin(GL_QUADS);
+        forEachGlyphQuad(p, [](const Point2* corners) {
+            for (int i = 0; i < 4; ++i)
+                glVertex2d(corners[i].x, corners[i].y);
+        });
+        glEnd();
         break;
     }
 }
@@ -212,8 +303,9 @@ void OpenGLBackend::draw(const Primitive& p) {
 void OpenGLBackend::drawImage(const Primitive& p) {
     TImage& image = *p.image;
     if (!image.pixmap || image.width < 1 || image.height < 1) return;
+    const GLuint texture = textureFor(image);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, textureFor(image));
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); // colour and alpha tint
     static const double uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     glBegin(GL_QUADS);
@@ -224,36 +316,6 @@ void OpenGLBackend::drawImage(const Primitive& p) {
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
-}
-
-// Each run of set pixels in a glyph row is one quad (clockwise, like rectangles), so text
-// looks the same in every blend mode and polygon mode.
-void OpenGLBackend::drawText(const Primitive& p) {
-    double sx = p.state.scaleX, sy = p.state.scaleY;
-    double x0 = p.points[0].x, y0 = p.points[0].y;
-    glBegin(GL_QUADS);
-    for (size_t i = 0; i < p.text.size(); ++i) {
-        const uint8_t* rows = GlyphRows(static_cast<unsigned char>(p.text[i]));
-        double gx = x0 + static_cast<double>(i) * kGlyphWidth * sx;
-        for (int row = 0; row < kGlyphHeight; ++row) {
-            double top = y0 + row * sy, bottom = top + sy;
-            for (int col = 0; col < kGlyphWidth;) {
-                if (!(rows[row] & (0x80 >> col))) {
-                    ++col;
-                    continue;
-                }
-                int start = col;
-                while (col < kGlyphWidth && (rows[row] & (0x80 >> col)))
-                    ++col;
-                double left = gx + start * sx, right = gx + col * sx;
-                glVertex2d(left, top);
-                glVertex2d(right, top);
-                glVertex2d(right, bottom);
-                glVertex2d(left, bottom);
-            }
-        }
-    }
-    glEnd();
 }
 
 // Reads the back buffer (the frame being drawn); rows come bottom-up and are turned over.
@@ -267,6 +329,7 @@ std::shared_ptr<TPixmap> OpenGLBackend::grab(int x, int y, int w, int h) {
     if (x0 >= x1 || y0 >= y1) return pixmap;
     int cw = x1 - x0, ch = y1 - y0;
     std::vector<uint8_t> rows(static_cast<size_t>(cw) * ch * 4);
+    batch().draw();
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x0, height_ - y1, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
@@ -277,8 +340,16 @@ std::shared_ptr<TPixmap> OpenGLBackend::grab(int x, int y, int w, int h) {
     return pixmap;
 }
 
+void OpenGLBackend::finish() {
+    if (!window_) return;
+    batch().draw();
+    glFinish();
+}
+
 void OpenGLBackend::present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    batch().draw();
+    SDL_GL_SwapWindow(window_);
 }
 
 void OpenGLBackend::hideMouse() {

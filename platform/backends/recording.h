@@ -26,6 +26,8 @@ class RecordingBackend : public DrawBackend {
     void applyBlend(int) override {}
     void applyLineWidth(double) override {}
     std::shared_ptr<TPixmap> grab(int x, int y, int w, int h) override;
+    void flush() override {}
+    void finish() override {}
     void present() override;
     void hideMouse() override {}
     bool paces() const override { return false; }

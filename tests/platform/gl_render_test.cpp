@@ -24,6 +24,7 @@ class GlRenderTest : public ::testing::Test {
 
     // Each test starts on a black window in the layer's start state.
     void SetUp() override {
+        FlushDrawing(); // direct OpenGL state changes follow
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glDisable(GL_LINE_SMOOTH);
         ResetDrawState();
@@ -93,6 +94,7 @@ TEST_F(GlRenderTest, OutlineModeMakesOvalsRingsButLeavesRectsAndImagesFilled) {
     ASSERT_TRUE(image);
     std::fill(image->pixmap->pixels.begin(), image->pixmap->pixels.end(), 0xFF);
 
+    FlushDrawing();
     glPolygonMode(GL_FRONT, GL_LINE);
     DrawOval(10, 10, 20, 20);
     DrawRect(50, 10, 20, 20);
@@ -102,6 +104,7 @@ TEST_F(GlRenderTest, OutlineModeMakesOvalsRingsButLeavesRectsAndImagesFilled) {
     EXPECT_EQ(pixel(60, 20), kWhite);  // rect filled
     EXPECT_EQ(pixel(100, 20), kWhite); // image filled
 
+    FlushDrawing();
     glPolygonMode(GL_FRONT, GL_FILL);
     DrawOval(10, 10, 20, 20);
     EXPECT_EQ(pixel(20, 20), kWhite);
@@ -182,6 +185,7 @@ TEST_F(GlRenderTest, AlphaAndLightBlendsAddUp) {
 TEST_F(GlRenderTest, DirectGlStateIsNotOverriddenByDrawing) {
     SetBlend(ALPHABLEND);
     SetLineWidth(1.0);
+    FlushDrawing();
     glLineWidth(3.0f);
     glBlendFunc(GL_ONE, GL_ONE);
     SetBlend(ALPHABLEND); // the mode it believes current: nothing changes
@@ -240,14 +244,17 @@ TEST_F(GlRenderTest, ScreenshotOfATestDrawing) {
     SetColor(0, 0, 80);
     DrawRect(0, 0, kWidth, kHeight);
     SetBlend(ALPHABLEND);
+    FlushDrawing();
     glEnable(GL_LINE_SMOOTH);
     SetColor(0, 255, 0);
     DrawRect(0, 0, 300, 3);
     SetColor(255, 255, 255);
     DrawText("0123 Zemrik!", 150 - TextWidth("0123 Zemrik!") / 2, 300);
+    FlushDrawing();
     glPolygonMode(GL_FRONT, GL_LINE);
     for (int i = 0; i < 5; ++i)
         DrawOval(30 + i * 50, 100, 10 + i * 8, 10 + i * 8);
+    FlushDrawing();
     glPolygonMode(GL_FRONT, GL_FILL);
     SetColor(255, 128, 0);
     DrawOval(100, 180, 100, 60);

@@ -1,0 +1,90 @@
+// Batched drawing for the OpenGL backend: primitives are collected into vertex and colour
+// arrays and sent to OpenGL together, in the order they were drawn, with the same pixels as one
+// immediate-mode draw per primitive.
+//   [x] runs of quads (rects, text), polygons (ovals, each still its own polygon), lines with
+//       their end pixel, points, textured quads (images, one run per texture)
+//   [x] the OpenGL state each run was drawn in is read back when the state is about to change
+//       and set again around the run when the batch is drawn, then left as it was
+//   [x] line smoothing only around lines and outlines, where it shows
+// A draw call carries at most a few hundred vertices: llvmpipe's cost per call grows with the
+// square of its size beyond that.
+#pragma once
+
+#include "platform/backends/backend.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The OpenGL state that changes how a primitive comes out; the drawing layer's blend modes and
+// line width and the toolkit's line smoothing and polygon modes all live here.
+struct GLDrawState {
+    bool blend = false, alphaTest = false, lineSmooth = false;
+    int blendSrc = 0, blendDst = 0, alphaFunc = 0, smoothHint = 0;
+    float alphaRef = 0, lineWidth = 1;
+    int polygonFront = 0, polygonBack = 0;
+    bool operator==(const GLDrawState&) const = default;
+};
+
+// The state as OpenGL holds it now.
+GLDrawState ReadGLDrawState();
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+class GLBatch {
+  public:
+    void addQuad(const Point2* corners, Rgba colour); // four corners
+    void addPolygon(const std::vector<Point2>& points, Rgba colour);
+    void addLine(Point2 from, Point2 to, Rgba colour); // end pixel included
+    void addPoint(Point2 at, Rgba colour);
+    // The image's texture must exist; the batch keeps the image alive until it is drawn.
+    void addImage(const std::shared_ptr<TImage>& image, unsigned texture, const Point2* corners,
+                  Rgba colour);
+
+    // OpenGL state is about to change: what was added since the last seal was drawn in the state
+    // that holds now.
+    void seal();
+    // Draws everything, empties the batch and leaves OpenGL state as it found it.
+    void draw();
+    // Forgets everything (the context is going away).
+    void clear();
+    // The window's size, for telling which polygons its edges cut.
+    void setViewport(int width, int height);
+
+  private:
+    enum class Kind : uint8_t { Quads, Polygons, Lines, Points, Images };
+
+    struct Vertex {
+        float x, y, u, v;
+        Rgba colour;
+    };
+
+    struct Run {
+        Kind kind;
+        unsigned texture;       // Images only
+        size_t firstVertex = 0; // into vertices_
+        size_t vertexCount = 0;
+        size_t firstPolygon = 0; // Polygons: into polygonFirst_ / polygonCount_
+        size_t polygonCount = 0;
+        size_t state = 0; // into states_, once sealed
+    };
+
+    Run& runFor(Kind kind, unsigned texture = 0);
+    void push(Point2 p, Rgba colour, float u = 0, float v = 0);
+    void sealWith(const GLDrawState& state);
+    void drawRun(const Run& run, bool smoothOutlines, bool anyOrder);
+    void drawPolygonImmediate(size_t polygon) const;
+
+    std::vector<Vertex> vertices_;
+    std::vector<int> polygonFirst_;
+    std::vector<int> polygonCount_;
+    std::vector<bool> polygonCut_;             // crosses the window's edge
+    std::vector<int> groupFirst_, groupCount_; // the polygons of one draw call
+    double width_ = 0, height_ = 0;
+    std::vector<Run> runs_;
+    size_t openFrom_ = 0; // runs from here on are not sealed yet
+    std::vector<GLDrawState> states_;
+    std::vector<std::shared_ptr<TImage>> images_;
+};
