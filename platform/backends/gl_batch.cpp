@@ -214,8 +214,16 @@ void GLBatch::draw() {
 }
 
 // llvmpipe draws a smoothed outline that the window's edge cuts differently from an array than
-// between glBegin and glEnd; such a polygon is drawn the immediate way.
-void GLBatch::drawPolygonImmediate(size_t polygon) const {
+// between glBegin and glEnd; such a polygon is drawn the immediate way. Mesa gathers consecutive
+// glBegin/glEnd polygons into one draw until something flushes it, and llvmpipe's cost per draw
+// grows with the square of its size: a glFlush every chunk of vertices hands what is gathered to
+// the driver.
+void GLBatch::drawPolygonImmediate(size_t polygon) {
+    if (immediateVertices_ >= kChunkVertices) {
+        glFlush();
+        immediateVertices_ = 0;
+    }
+    immediateVertices_ += polygonCount_[polygon];
     const Vertex* v = &vertices_[static_cast<size_t>(polygonFirst_[polygon])];
     glColor4ub(v->colour.r, v->colour.g, v->colour.b, v->colour.a);
     glBegin(GL_POLYGON);
@@ -263,9 +271,11 @@ void GLBatch::drawRun(const Run& run, bool smoothOutlines, bool anyOrder) {
         std::vector<GLsizei>& counts = groupCount_;
         int vertices = 0;
         auto send = [&] {
-            if (!firsts.empty())
+            if (!firsts.empty()) {
                 glMultiDrawArrays(GL_POLYGON, firsts.data(), counts.data(),
                                   static_cast<GLsizei>(firsts.size()));
+                immediateVertices_ = 0;
+            }
             firsts.clear();
             counts.clear();
             vertices = 0;

@@ -75,7 +75,7 @@ class GLBatch {
     void push(Point2 p, Rgba colour, float u = 0, float v = 0);
     void sealWith(const GLDrawState& state);
     void drawRun(const Run& run, bool smoothOutlines, bool anyOrder);
-    void drawPolygonImmediate(size_t polygon) const;
+    void drawPolygonImmediate(size_t polygon);
 
     std::vector<Vertex> vertices_;
     std::vector<int> polygonFirst_;
@@ -87,4 +87,5 @@ class GLBatch {
     size_t openFrom_ = 0; // runs from here on are not sealed yet
     std::vector<GLDrawState> states_;
     std::vector<std::shared_ptr<TImage>> images_;
+    int immediateVertices_ = 0; // gathered by OpenGL since the last draw
 };
