@@ -47,8 +47,10 @@ pid_t startXvfb(std::string& display) {
         dup2(devnull, 1);
         dup2(devnull, 2);
         std::string fd = std::to_string(fds[1]);
+        // -noreset: the server does not reset when its last client leaves, so a client that
+        // connects just then (the program after the readiness probe) is never turned away.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "300x500x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+               "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -59,6 +61,11 @@ pid_t startXvfb(std::string& display) {
     close(fds[0]);
     if (number.empty()) throw std::runtime_error("Xvfb did not start");
     display = ":" + number;
+    // The server names its display before it is ready for clients; on a loaded machine a
+    // program started at once can fail to connect. Wait until a client gets through.
+    std::string probe = "DISPLAY=" + display + " xdotool getdisplaygeometry >/dev/null 2>&1";
+    for (int i = 0; i < 200 && std::system(probe.c_str()) != 0; ++i)
+        sleepMs(25);
     return pid;
 }
 
