@@ -203,10 +203,8 @@ void GLBatch::draw() {
         wanted.lineSmooth = wanted.lineSmooth && smoothingShows(kind, wanted);
         change(current, wanted);
         current = wanted;
-        drawRun(run,
-                wanted.lineSmooth &&
-                    (wanted.polygonFront == GL_LINE || wanted.polygonBack == GL_LINE),
-                additive(wanted));
+        // For polygons, smoothing is left on only for outlines.
+        drawRun(run, wanted.lineSmooth, additive(wanted));
     }
     change(current, live);
     setArrays(false);

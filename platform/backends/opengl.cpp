@@ -23,6 +23,16 @@ Rgba colourOf(const DrawState& s) {
             static_cast<uint8_t>(std::clamp(s.alpha, 0.0, 1.0) * 255.0 + 0.5)};
 }
 
+// Points and lines are drawn through pixel centres.
+Point2 pixelCentre(Point2 p) {
+    return {p.x + 0.5, p.y + 0.5};
+}
+
+// An image with no pixels, or no size, draws nothing.
+bool drawable(const TImage& image) {
+    return image.pixmap && image.width >= 1 && image.height >= 1;
+}
+
 void setColor(const DrawState& s) {
     const Rgba c = colourOf(s);
     glColor4ub(c.r, c.g, c.b, c.a);
@@ -240,14 +250,13 @@ void OpenGLBackend::draw(const Primitive& p) {
         b.addPolygon(p.points, colour);
         break;
     case PrimitiveKind::Line:
-        b.addLine({p.points[0].x + 0.5, p.points[0].y + 0.5},
-                  {p.points[1].x + 0.5, p.points[1].y + 0.5}, colour);
+        b.addLine(pixelCentre(p.points[0]), pixelCentre(p.points[1]), colour);
         break;
     case PrimitiveKind::Plot:
-        b.addPoint({p.points[0].x + 0.5, p.points[0].y + 0.5}, colour);
+        b.addPoint(pixelCentre(p.points[0]), colour);
         break;
     case PrimitiveKind::Image:
-        if (!p.image->pixmap || p.image->width < 1 || p.image->height < 1) return;
+        if (!drawable(*p.image)) return;
         b.addImage(p.image, textureFor(*p.image), p.points.data(), colour);
         break;
     case PrimitiveKind::Text:
@@ -271,21 +280,25 @@ void OpenGLBackend::drawImmediate(const Primitive& p) {
         emitQuad(p.points);
         glEnd();
         break;
-    case PrimitiveKind::Line:
-        // Pixel centres; the end pixel is set as a point, since lines leave it out.
+    case PrimitiveKind::Line: {
+        // The end pixel is set as a point, since lines leave it out.
+        const Point2 from = pixelCentre(p.points[0]), to = pixelCentre(p.points[1]);
         glBegin(GL_LINES);
-        glVertex2d(p.points[0].x + 0.5, p.points[0].y + 0.5);
-        glVertex2d(p.points[1].x + 0.5, p.points[1].y + 0.5);
+        glVertex2d(from.x, from.y);
+        glVertex2d(to.x, to.y);
         glEnd();
         glBegin(GL_POINTS);
-        glVertex2d(p.points[1].x + 0.5, p.points[1].y + 0.5);
+        glVertex2d(to.x, to.y);
         glEnd();
         break;
-    case PrimitiveKind::Plot:
+    }
+    case PrimitiveKind::Plot: {
+        const Point2 at = pixelCentre(p.points[0]);
         glBegin(GL_POINTS);
-        glVertex2d(p.points[0].x + 0.5, p.points[0].y + 0.5);
+        glVertex2d(at.x, at.y);
         glEnd();
         break;
+    }
     case PrimitiveKind::Image:
         drawImage(p);
         break;
@@ -302,7 +315,7 @@ void OpenGLBackend::drawImmediate(const Primitive& p) {
 
 void OpenGLBackend::drawImage(const Primitive& p) {
     TImage& image = *p.image;
-    if (!image.pixmap || image.width < 1 || image.height < 1) return;
+    if (!drawable(image)) return;
     const GLuint texture = textureFor(image);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
