@@ -67,6 +67,24 @@ void setArrays(bool on) {
 
 } // namespace
 
+// Which face of a polygon OpenGL sees: 1 front, -1 back, 0 when a triangle of it is too thin
+// for its facing to be certain. OpenGL decides per triangle of the polygon, which on screen
+// (y down) is front when it runs counter-clockwise.
+int GLBatch::facing(const Vertex* v, size_t n) {
+    // Well above the rounding of single-precision coordinates within the window.
+    constexpr double kThin = 1e-4;
+    int sign = 0;
+    for (size_t j = 0; j + 2 < n; ++j) {
+        const Vertex &a = v[j + 1], &b = v[j + 2], &c = v[0];
+        const double cross =
+            (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+        const int s = cross < -kThin ? 1 : cross > kThin ? -1 : 0;
+        if (s == 0 || (sign != 0 && s != sign)) return 0;
+        sign = s;
+    }
+    return sign;
+}
+
 GLDrawState ReadGLDrawState() {
     GLDrawState s;
     s.blend = enabled(GL_BLEND);
@@ -126,6 +144,7 @@ void GLBatch::addPolygon(const std::vector<Point2>& points, Rgba colour) {
     const bool away =
         right < -margin || bottom < -margin || left > width_ + margin || top > height_ + margin;
     polygonCut_.push_back(!inside && !away);
+    polygonFacing_.push_back(facing(&vertices_[vertices_.size() - points.size()], points.size()));
     run.vertexCount += points.size();
     ++run.polygonCount;
 }
@@ -204,7 +223,9 @@ void GLBatch::draw() {
         change(current, wanted);
         current = wanted;
         // For polygons, smoothing is left on only for outlines.
-        drawRun(run, wanted.lineSmooth, additive(wanted));
+        drawRun(run, wanted.lineSmooth, additive(wanted),
+                static_cast<unsigned>(wanted.polygonFront),
+                static_cast<unsigned>(wanted.polygonBack));
     }
     change(current, live);
     setArrays(false);
@@ -230,7 +251,8 @@ void GLBatch::drawPolygonImmediate(size_t polygon) {
     glEnd();
 }
 
-void GLBatch::drawRun(const Run& run, bool smoothOutlines, bool anyOrder) {
+void GLBatch::drawRun(const Run& run, bool smoothOutlines, bool anyOrder, unsigned front,
+                      unsigned back) {
     const GLint first = static_cast<GLint>(run.firstVertex);
     const GLint count = static_cast<GLint>(run.vertexCount);
     // Quads and points in chunks (a multiple of 4 vertices).
@@ -262,48 +284,92 @@ void GLBatch::drawRun(const Run& run, bool smoothOutlines, bool anyOrder) {
             glDrawArrays(GL_POINTS, first + i + 1, 1);
         }
         break;
-    case Kind::Polygons: {
-        // Whole polygons per call, as many as fit in a chunk (a larger one goes alone).
-        auto alone = [&](size_t i) { return smoothOutlines && polygonCut_[i]; };
-        std::vector<GLint>& firsts = groupFirst_;
-        std::vector<GLsizei>& counts = groupCount_;
-        int vertices = 0;
-        auto send = [&] {
-            if (!firsts.empty()) {
-                glMultiDrawArrays(GL_POLYGON, firsts.data(), counts.data(),
-                                  static_cast<GLsizei>(firsts.size()));
-                immediateVertices_ = 0;
-            }
-            firsts.clear();
-            counts.clear();
-            vertices = 0;
-        };
-        const size_t end = run.firstPolygon + run.polygonCount;
-        for (size_t i = run.firstPolygon; i < end; ++i) {
-            if (alone(i)) {
-                if (!anyOrder) {
-                    send();
-                    setArrays(false);
-                    drawPolygonImmediate(i);
-                    setArrays(true);
-                }
-                continue;
-            }
-            if (!firsts.empty() && vertices + polygonCount_[i] > kChunkVertices) send();
-            firsts.push_back(polygonFirst_[i]);
-            counts.push_back(polygonCount_[i]);
-            vertices += polygonCount_[i];
-        }
-        send();
-        // Added light, any order gives the same sums: those drawn alone can come last.
-        if (!anyOrder) break;
-        setArrays(false);
-        for (size_t i = run.firstPolygon; i < end; ++i)
-            if (alone(i)) drawPolygonImmediate(i);
-        setArrays(true);
+    case Kind::Polygons:
+        drawPolygons(run, smoothOutlines, anyOrder, front, back);
         break;
     }
+}
+
+// A polygon's vertices as the triangles OpenGL cuts a polygon into, or as its edges, in the
+// order and direction OpenGL draws them.
+void GLBatch::addShape(size_t polygon, Shape shape) {
+    const GLuint base = static_cast<GLuint>(polygonFirst_[polygon]);
+    const GLuint n = static_cast<GLuint>(polygonCount_[polygon]);
+    std::vector<GLuint>& idx = shapeIndices_;
+    if (shape == Shape::Triangles) {
+        for (GLuint j = 0; j + 2 < n; ++j) {
+            idx.push_back(base + j + 1);
+            idx.push_back(base + j + 2);
+            idx.push_back(base);
+        }
+    } else {
+        for (GLuint j = 0; j < n; ++j) {
+            idx.push_back(base + j);
+            idx.push_back(base + (j + 1) % n);
+        }
     }
+}
+
+// Whole polygons per call, as many as fit in a chunk (a larger one goes alone). A polygon whose
+// facing is certain is sent as the triangles or the edges its polygon mode makes of it, in one
+// indexed draw: llvmpipe's own path for polygons costs more per vertex. Others stay polygons.
+void GLBatch::drawPolygons(const Run& run, bool smoothOutlines, bool anyOrder, unsigned front,
+                           unsigned back) {
+    auto alone = [&](size_t i) { return smoothOutlines && polygonCut_[i]; };
+    auto shapeOf = [&](size_t i) {
+        const unsigned mode = polygonFacing_[i] > 0 ? front : polygonFacing_[i] < 0 ? back : 0;
+        return mode == GL_FILL ? Shape::Triangles : mode == GL_LINE ? Shape::Edges : Shape::Polygon;
+    };
+    std::vector<GLint>& firsts = groupFirst_;
+    std::vector<GLsizei>& counts = groupCount_;
+    Shape groupShape = Shape::Polygon;
+    int vertices = 0;
+    auto send = [&] {
+        if (firsts.empty()) return;
+        if (groupShape == Shape::Polygon) {
+            glMultiDrawArrays(GL_POLYGON, firsts.data(), counts.data(),
+                              static_cast<GLsizei>(firsts.size()));
+        } else {
+            const GLuint lo = static_cast<GLuint>(firsts.front());
+            const GLuint hi = static_cast<GLuint>(firsts.back() + counts.back() - 1);
+            glDrawRangeElements(groupShape == Shape::Triangles ? GL_TRIANGLES : GL_LINES, lo, hi,
+                                static_cast<GLsizei>(shapeIndices_.size()), GL_UNSIGNED_INT,
+                                shapeIndices_.data());
+        }
+        immediateVertices_ = 0;
+        firsts.clear();
+        counts.clear();
+        shapeIndices_.clear();
+        vertices = 0;
+    };
+    const size_t end = run.firstPolygon + run.polygonCount;
+    for (size_t i = run.firstPolygon; i < end; ++i) {
+        if (alone(i)) {
+            if (!anyOrder) {
+                send();
+                setArrays(false);
+                drawPolygonImmediate(i);
+                setArrays(true);
+            }
+            continue;
+        }
+        const Shape shape = shapeOf(i);
+        if (!firsts.empty() &&
+            (shape != groupShape || vertices + polygonCount_[i] > kChunkVertices))
+            send();
+        groupShape = shape;
+        firsts.push_back(polygonFirst_[i]);
+        counts.push_back(polygonCount_[i]);
+        vertices += polygonCount_[i];
+        if (shape != Shape::Polygon) addShape(i, shape);
+    }
+    send();
+    // Added light, any order gives the same sums: those drawn alone can come last.
+    if (!anyOrder) return;
+    setArrays(false);
+    for (size_t i = run.firstPolygon; i < end; ++i)
+        if (alone(i)) drawPolygonImmediate(i);
+    setArrays(true);
 }
 
 void GLBatch::clear() {
@@ -311,6 +377,7 @@ void GLBatch::clear() {
     polygonFirst_.clear();
     polygonCount_.clear();
     polygonCut_.clear();
+    polygonFacing_.clear();
     runs_.clear();
     openFrom_ = 0;
     states_.clear();

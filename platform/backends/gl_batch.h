@@ -50,6 +50,8 @@ class GLBatch {
     void draw();
     // Forgets everything (the context is going away).
     void clear();
+    // Vertices waiting to be drawn.
+    size_t pendingVertices() const { return vertices_.size(); }
     // The window's size, for telling which polygons its edges cut.
     void setViewport(int width, int height);
 
@@ -74,7 +76,12 @@ class GLBatch {
     Run& runFor(Kind kind, unsigned texture = 0);
     void push(Point2 p, Rgba colour, float u = 0, float v = 0);
     void sealWith(const GLDrawState& state);
-    void drawRun(const Run& run, bool smoothOutlines, bool anyOrder);
+    enum class Shape : uint8_t { Polygon, Triangles, Edges };
+    static int facing(const Vertex* v, size_t n);
+    void drawRun(const Run& run, bool smoothOutlines, bool anyOrder, unsigned front, unsigned back);
+    void drawPolygons(const Run& run, bool smoothOutlines, bool anyOrder, unsigned front,
+                      unsigned back);
+    void addShape(size_t polygon, Shape shape);
     void drawPolygonImmediate(size_t polygon);
 
     std::vector<Vertex> vertices_;
@@ -82,6 +89,8 @@ class GLBatch {
     std::vector<int> polygonCount_;
     std::vector<bool> polygonCut_;             // crosses the window's edge
     std::vector<int> groupFirst_, groupCount_; // the polygons of one draw call
+    std::vector<int8_t> polygonFacing_;        // 1 front, -1 back, 0 uncertain
+    std::vector<unsigned> shapeIndices_;       // triangles or edges of one draw call
     double width_ = 0, height_ = 0;
     std::vector<Run> runs_;
     size_t openFrom_ = 0; // runs from here on are not sealed yet

@@ -17,6 +17,8 @@ namespace {
 int liveContextId = 0; // the context in use, 0 when none
 int nextContextId = 1;
 bool batching = true;
+// Vertices gathered before the batch is drawn without waiting for the frame's end.
+constexpr size_t kEarlyDrawVertices = 2048;
 
 Rgba colourOf(const DrawState& s) {
     return {static_cast<uint8_t>(s.r), static_cast<uint8_t>(s.g), static_cast<uint8_t>(s.b),
@@ -242,6 +244,12 @@ void OpenGLBackend::draw(const Primitive& p) {
     }
     const Rgba colour = colourOf(p.state);
     GLBatch& b = batch();
+    // A large batch is drawn and handed to llvmpipe's rasteriser threads now, so that they
+    // work on it while the rest of the frame is built.
+    if (b.pendingVertices() >= kEarlyDrawVertices) {
+        b.draw();
+        glFlush();
+    }
     switch (p.kind) {
     case PrimitiveKind::Rect:
         b.addQuad(p.points.data(), colour);

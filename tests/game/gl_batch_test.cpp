@@ -138,6 +138,15 @@ TEST_F(GlBatchTest, PolygonModesBlendModesImagesAndText) {
         DrawRect(10, 160, 30, 20);   // a back face: filled
         DrawOval(90, 180, -30, -20); // mirrored: a back face, filled
         DrawRect(140, 180, -30, -20);
+        // The smallest rings and ovals too thin for their facing to be certain, in a blend
+        // where order shows.
+        SetBlend(ALPHABLEND);
+        SetAlpha(0.7);
+        for (int i = 0; i < 12; ++i) {
+            SetColor(255, 255 - i * 20, i * 20);
+            DrawOval(15 + i * 23, 190, i % 3 == 0 ? 0 : 1, i % 3 == 1 ? 0 : 1 + i % 4);
+            DrawOval(15.5 + i * 23, 190.25, 1, 1);
+        }
         makeDashed();
         SetBlend(ALPHABLEND);
         for (int i = 0; i < 40; ++i) {
@@ -145,6 +154,8 @@ TEST_F(GlBatchTest, PolygonModesBlendModesImagesAndText) {
             DrawOval(Rand(280, 0), Rand(100, 200), Rand(40, 3), Rand(40, 3));
         }
         makeFilled();
+        for (int i = 0; i < 12; ++i)
+            DrawOval(15.25 + i * 23, 210, i % 3 ? 3 : 0, i % 4 ? 3 : 0.5);
         for (int i = 0; i < 30; ++i) {
             SetLineWidth(i % 2 ? 1.0 : 2.0);
             SetColor(0, Rand(255, 0), 255);
