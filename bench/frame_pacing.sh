@@ -17,12 +17,14 @@ log=$(mktemp)
 "$program" >"$log" 2>&1 &
 pid=$!
 sleep 1.5 # the window is up and showing the title
-press space
-end=$((SECONDS + seconds))
-while [ $SECONDS -lt $end ]; do
-  sleep 0.44
-  press space
+# The presses of play come from one xdotool process, one X client like a keyboard: starting
+# a process and connecting to the X server for every press would take the cores and the X
+# server the program is measured on.
+presses=(keydown space sleep 0.06 keyup space)
+for _ in $(seq $((seconds * 2))); do
+  presses+=(sleep 0.44 keydown space sleep 0.06 keyup space)
 done
+xdotool "${presses[@]}"
 # Escape ends the program after the frame; one used up by a game-over wait needs another.
 for _ in 1 2 3 4 5; do
   kill -0 "$pid" 2>/dev/null || break

@@ -1,13 +1,15 @@
 // The real program with a trace of its shown frames, for frame pacing and start-up figures.
-// It is game/main.cpp linked with the linker's --wrap for five calls, so nothing in the game
+// It is game/main.cpp linked with the linker's --wrap for a few calls, so nothing in the game
 // or the platform changes: SDL_GL_SwapWindow (the moment a frame is handed to the X server:
 // "shown"), game::run (start of each frame of play), Flip (end of the frame's own work),
 // glFinish (rendering the frame before Flip's sleep, counted as work) and WaitKey (the
 // game-over wait, excluded from the pacing figures).
 //
 // ZEMRIK_TRACE_FIRST_FRAME=1: print the CLOCK_MONOTONIC times (ns) at which main was entered
-// and the first title frame was shown, and exit at once (used by startup_time). Otherwise the
-// pacing report is printed to stdout when the program ends.
+// and the first title frame was shown, then those of the steps between (SDL's video started,
+// window, OpenGL context, first Flip, its rendering started and ended, its swap started), and
+// exit at once (used by startup_time). Otherwise the pacing report is printed to stdout when
+// the program ends; ZEMRIK_TRACE_DUMP=file also writes each frame of play to the file.
 #include "game/startup.h"
 
 #include <SDL.h>
@@ -23,6 +25,9 @@ class game;
 
 extern "C" {
 void __real_SDL_GL_SwapWindow(SDL_Window* window);
+int __real_SDL_InitSubSystem(Uint32 flags);
+SDL_Window* __real_SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags);
+SDL_GLContext __real_SDL_GL_CreateContext(SDL_Window* window);
 void __real_glFinish();
 int __real__ZN4game3runEv(game* self);
 void __real__Z4Flipi(int sync);
@@ -47,6 +52,7 @@ struct Work {
     int64_t untilFlip; // from the start of game::run to its Flip
     int64_t finish;    // rendering inside that Flip, before its sleep
     int64_t swap;      // the swap inside that Flip
+    int64_t swapStart; // when that swap began (the end of Flip's sleep)
 };
 
 struct Trace {
@@ -55,9 +61,13 @@ struct Trace {
     bool playing = false;
     bool waited = false;
     int waits = 0;
-    int64_t runStart = 0, flipStart = 0, finishTime = 0, swapTime = 0;
+    int64_t runStart = 0, flipStart = 0, finishTime = 0, swapTime = 0, swapStart = 0;
     bool firstFrameOnly = false;
-    int64_t mainEntry = 0;
+    // Start-up: main entered, SDL's video started, the window made, the OpenGL context made,
+    // the first frame's Flip entered (pictures loaded and the frame built), its rendering
+    // started and ended, its swap started.
+    int64_t mainEntry = 0, videoUp = 0, windowUp = 0, contextUp = 0, firstFlip = 0,
+            firstFinishStart = 0, firstFinishEnd = 0;
 };
 
 Trace& trace() {
@@ -121,6 +131,17 @@ void report() {
     reportLine("finish", finish);
     reportLine("swap", swap);
     std::fflush(stdout);
+    // ZEMRIK_TRACE_DUMP=file: every frame of play, for looking at single late frames.
+    if (const char* path = std::getenv("ZEMRIK_TRACE_DUMP")) {
+        if (FILE* f = std::fopen(path, "w")) {
+            std::fprintf(f, "swap_start_ns swap_ns finish_ns until_flip_ns\n");
+            for (const Work& w : t.work)
+                std::fprintf(f, "%lld %lld %lld %lld\n", static_cast<long long>(w.swapStart),
+                             static_cast<long long>(w.swap), static_cast<long long>(w.finish),
+                             static_cast<long long>(w.untilFlip));
+            std::fclose(f);
+        }
+    }
 }
 
 } // namespace
@@ -133,21 +154,49 @@ void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     __real_SDL_GL_SwapWindow(window);
     const int64_t after = nowNs();
     if (t.firstFrameOnly) {
-        std::printf("%lld %lld\n", static_cast<long long>(t.mainEntry),
-                    static_cast<long long>(after));
+        std::printf("%lld %lld %lld %lld %lld %lld %lld %lld %lld\n",
+                    static_cast<long long>(t.mainEntry), static_cast<long long>(after),
+                    static_cast<long long>(t.videoUp), static_cast<long long>(t.windowUp),
+                    static_cast<long long>(t.contextUp), static_cast<long long>(t.firstFlip),
+                    static_cast<long long>(t.firstFinishStart),
+                    static_cast<long long>(t.firstFinishEnd), static_cast<long long>(before));
         std::fflush(stdout);
         _exit(0);
     }
     t.swapTime = after - before;
+    t.swapStart = before;
     t.shown.push_back({after, t.playing, t.waited});
     t.waited = false;
+}
+
+int __wrap_SDL_InitSubSystem(Uint32 flags) {
+    const int result = __real_SDL_InitSubSystem(flags);
+    if (flags & SDL_INIT_VIDEO) trace().videoUp = nowNs();
+    return result;
+}
+
+SDL_Window* __wrap_SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
+    SDL_Window* window = __real_SDL_CreateWindow(title, x, y, w, h, flags);
+    trace().windowUp = nowNs();
+    return window;
+}
+
+SDL_GLContext __wrap_SDL_GL_CreateContext(SDL_Window* window) {
+    SDL_GLContext context = __real_SDL_GL_CreateContext(window);
+    trace().contextUp = nowNs();
+    return context;
 }
 
 void __wrap_glFinish() {
     Trace& t = trace();
     const int64_t before = nowNs();
     __real_glFinish();
-    t.finishTime += nowNs() - before;
+    const int64_t after = nowNs();
+    t.finishTime += after - before;
+    if (t.firstFinishStart == 0) {
+        t.firstFinishStart = before;
+        t.firstFinishEnd = after;
+    }
 }
 
 int __wrap__ZN4game3runEv(game* self) {
@@ -160,10 +209,11 @@ int __wrap__ZN4game3runEv(game* self) {
 void __wrap__Z4Flipi(int sync) {
     Trace& t = trace();
     t.flipStart = nowNs();
+    if (t.firstFlip == 0) t.firstFlip = t.flipStart;
     t.finishTime = t.swapTime = 0;
     __real__Z4Flipi(sync);
     if (t.playing && t.runStart != 0)
-        t.work.push_back({t.flipStart - t.runStart, t.finishTime, t.swapTime});
+        t.work.push_back({t.flipStart - t.runStart, t.finishTime, t.swapTime, t.swapStart});
     t.runStart = 0;
 }
 
