@@ -110,6 +110,25 @@ void DrawRect(double x, double y, double w, double h) {
     submit(p);
 }
 
+namespace {
+
+// Cosine and sine of the n angles of an oval with n vertices, worked out once per count: a
+// frame draws thousands of small ovals of a few counts.
+const std::vector<Point2>& unitCircle(int n) {
+    static std::vector<std::vector<Point2>> tables(kMaxOvalVertices + 1);
+    std::vector<Point2>& table = tables[static_cast<size_t>(n)];
+    if (table.empty()) {
+        table.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const double t = 2 * std::numbers::pi * i / n;
+            table.push_back({std::cos(t), std::sin(t)});
+        }
+    }
+    return table;
+}
+
+} // namespace
+
 // The oval inscribed in the box, as one polygon running counter-clockwise on screen.
 void DrawOval(double x, double y, double w, double h) {
     // The vertex count follows the size asked for, not the scaled one; a size that is not a
@@ -125,11 +144,9 @@ void DrawOval(double x, double y, double w, double h) {
     // on the shared vector GCC packs sine and cosine into one load that stalls on the two
     // stores just made, a fifth slower per oval.
     std::vector<Point2> points = std::move(p.points);
-    for (int i = 0; i < n; ++i) {
-        double t = 2 * std::numbers::pi * i / n;
+    for (const Point2& unit : unitCircle(n))
         // y grows downward, so subtracting the sine turns counter-clockwise on screen.
-        points.push_back({cx + rx * std::cos(t), cy - ry * std::sin(t)});
-    }
+        points.push_back({cx + rx * unit.x, cy - ry * unit.y});
     p.points = std::move(points);
     submit(p);
 }

@@ -47,6 +47,15 @@ bool smoothingShows(GLenum kind, const GLDrawState& s) {
     return kind != GL_POINTS && (s.polygonFront == GL_LINE || s.polygonBack == GL_LINE);
 }
 
+// Whether an opaque colour in this state replaces what is there, as with no blending: alpha
+// blending of filled shapes with no smoothing (which would make edge alphas). Drawn without
+// blending, llvmpipe fills whole tiles without reading them back and drops what lay beneath.
+bool coversWhatIsThere(GLenum kind, const GLDrawState& s) {
+    return kind == GL_POLYGON && s.blend && s.blendSrc == GL_SRC_ALPHA &&
+           s.blendDst == GL_ONE_MINUS_SRC_ALPHA && !s.lineSmooth && s.polygonFront == GL_FILL &&
+           s.polygonBack == GL_FILL;
+}
+
 // Blending that adds to what is there (light): each fragment adds an amount that does not
 // depend on the pixel, and saturating sums of such amounts come out the same in any order.
 bool additive(const GLDrawState& s) {
@@ -122,11 +131,13 @@ void GLBatch::addQuad(const Point2* corners, Rgba colour) {
     for (int i = 0; i < 4; ++i)
         push(corners[i], colour);
     run.vertexCount += 4;
+    run.opaque = run.opaque && colour.a == 255;
 }
 
 void GLBatch::addPolygon(const std::vector<Point2>& points, Rgba colour) {
     if (points.empty()) return;
     Run& run = runFor(Kind::Polygons);
+    run.opaque = run.opaque && colour.a == 255;
     polygonFirst_.push_back(static_cast<int>(vertices_.size()));
     polygonCount_.push_back(static_cast<int>(points.size()));
     double left = points[0].x, right = left, top = points[0].y, bottom = top;
@@ -165,6 +176,7 @@ void GLBatch::addPoint(Point2 at, Rgba colour) {
 void GLBatch::addImage(const std::shared_ptr<TImage>& image, unsigned texture,
                        const Point2* corners, Rgba colour) {
     Run& run = runFor(Kind::Images, texture);
+    run.opaque = false; // the picture's own alpha counts too
     static const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i)
         push(corners[i], colour, uv[i][0], uv[i][1]);
@@ -195,6 +207,7 @@ void GLBatch::sealWith(const GLDrawState& state) {
         if (last.state == id && last.kind == next.kind && last.texture == next.texture) {
             last.vertexCount += next.vertexCount;
             last.polygonCount += next.polygonCount;
+            last.opaque = last.opaque && next.opaque;
             runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(openFrom_));
         }
     }
@@ -220,6 +233,7 @@ void GLBatch::draw() {
                             : run.kind == Kind::Points ? GL_POINTS
                                                        : GL_POLYGON;
         wanted.lineSmooth = wanted.lineSmooth && smoothingShows(kind, wanted);
+        if (run.opaque && coversWhatIsThere(kind, wanted)) wanted.blend = false;
         change(current, wanted);
         current = wanted;
         // For polygons, smoothing is left on only for outlines.

@@ -70,7 +70,8 @@ class GLBatch {
         size_t vertexCount = 0;
         size_t firstPolygon = 0; // Polygons: into polygonFirst_ / polygonCount_
         size_t polygonCount = 0;
-        size_t state = 0; // into states_, once sealed
+        bool opaque = true; // Quads and Polygons: every colour has full alpha
+        size_t state = 0;   // into states_, once sealed
     };
 
     Run& runFor(Kind kind, unsigned texture = 0);
