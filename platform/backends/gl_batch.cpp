@@ -50,10 +50,9 @@ bool smoothingShows(GLenum kind, const GLDrawState& s) {
 // Whether an opaque colour in this state replaces what is there, as with no blending: alpha
 // blending of filled shapes with no smoothing (which would make edge alphas). Drawn without
 // blending, llvmpipe fills whole tiles without reading them back and drops what lay beneath.
-bool coversWhatIsThere(GLenum kind, const GLDrawState& s) {
-    return kind == GL_POLYGON && s.blend && s.blendSrc == GL_SRC_ALPHA &&
-           s.blendDst == GL_ONE_MINUS_SRC_ALPHA && !s.lineSmooth && s.polygonFront == GL_FILL &&
-           s.polygonBack == GL_FILL;
+bool coversWhatIsThere(const GLDrawState& s) {
+    return s.blend && s.blendSrc == GL_SRC_ALPHA && s.blendDst == GL_ONE_MINUS_SRC_ALPHA &&
+           !s.lineSmooth && s.polygonFront == GL_FILL && s.polygonBack == GL_FILL;
 }
 
 // Blending that adds to what is there (light): each fragment adds an amount that does not
@@ -116,6 +115,7 @@ GLBatch::Run& GLBatch::runFor(Kind kind, unsigned texture) {
     if (runs_.size() > openFrom_ && runs_.back().kind == kind && runs_.back().texture == texture)
         return runs_.back();
     Run run{kind, texture};
+    run.opaque = kind == Kind::Quads || kind == Kind::Polygons; // until a colour is not
     run.firstVertex = vertices_.size();
     run.firstPolygon = polygonFirst_.size();
     return runs_.emplace_back(run);
@@ -155,7 +155,6 @@ void GLBatch::addPolygon(const std::vector<Point2>& points, Rgba colour) {
     const bool away =
         right < -margin || bottom < -margin || left > width_ + margin || top > height_ + margin;
     polygonCut_.push_back(!inside && !away);
-    polygonFacing_.push_back(facing(&vertices_[vertices_.size() - points.size()], points.size()));
     run.vertexCount += points.size();
     ++run.polygonCount;
 }
@@ -176,7 +175,6 @@ void GLBatch::addPoint(Point2 at, Rgba colour) {
 void GLBatch::addImage(const std::shared_ptr<TImage>& image, unsigned texture,
                        const Point2* corners, Rgba colour) {
     Run& run = runFor(Kind::Images, texture);
-    run.opaque = false; // the picture's own alpha counts too
     static const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i)
         push(corners[i], colour, uv[i][0], uv[i][1]);
@@ -233,13 +231,10 @@ void GLBatch::draw() {
                             : run.kind == Kind::Points ? GL_POINTS
                                                        : GL_POLYGON;
         wanted.lineSmooth = wanted.lineSmooth && smoothingShows(kind, wanted);
-        if (run.opaque && coversWhatIsThere(kind, wanted)) wanted.blend = false;
+        if (run.opaque && coversWhatIsThere(wanted)) wanted.blend = false;
         change(current, wanted);
         current = wanted;
-        // For polygons, smoothing is left on only for outlines.
-        drawRun(run, wanted.lineSmooth, additive(wanted),
-                static_cast<unsigned>(wanted.polygonFront),
-                static_cast<unsigned>(wanted.polygonBack));
+        drawRun(run, wanted);
     }
     change(current, live);
     setArrays(false);
@@ -265,8 +260,7 @@ void GLBatch::drawPolygonImmediate(size_t polygon) {
     glEnd();
 }
 
-void GLBatch::drawRun(const Run& run, bool smoothOutlines, bool anyOrder, unsigned front,
-                      unsigned back) {
+void GLBatch::drawRun(const Run& run, const GLDrawState& state) {
     const GLint first = static_cast<GLint>(run.firstVertex);
     const GLint count = static_cast<GLint>(run.vertexCount);
     // Quads and points in chunks (a multiple of 4 vertices).
@@ -299,7 +293,7 @@ void GLBatch::drawRun(const Run& run, bool smoothOutlines, bool anyOrder, unsign
         }
         break;
     case Kind::Polygons:
-        drawPolygons(run, smoothOutlines, anyOrder, front, back);
+        drawPolygons(run, state);
         break;
     }
 }
@@ -327,11 +321,18 @@ void GLBatch::addShape(size_t polygon, Shape shape) {
 // Whole polygons per call, as many as fit in a chunk (a larger one goes alone). A polygon whose
 // facing is certain is sent as the triangles or the edges its polygon mode makes of it, in one
 // indexed draw: llvmpipe's own path for polygons costs more per vertex. Others stay polygons.
-void GLBatch::drawPolygons(const Run& run, bool smoothOutlines, bool anyOrder, unsigned front,
-                           unsigned back) {
-    auto alone = [&](size_t i) { return smoothOutlines && polygonCut_[i]; };
+void GLBatch::drawPolygons(const Run& run, const GLDrawState& state) {
+    // Smoothing is on here only for outlines.
+    auto alone = [&](size_t i) { return state.lineSmooth && polygonCut_[i]; };
+    const bool anyOrder = additive(state);
+    // Where both faces are drawn alike, the facing does not matter.
     auto shapeOf = [&](size_t i) {
-        const unsigned mode = polygonFacing_[i] > 0 ? front : polygonFacing_[i] < 0 ? back : 0;
+        int mode = state.polygonFront;
+        if (state.polygonFront != state.polygonBack) {
+            const int face = facing(&vertices_[static_cast<size_t>(polygonFirst_[i])],
+                                    static_cast<size_t>(polygonCount_[i]));
+            mode = face > 0 ? state.polygonFront : face < 0 ? state.polygonBack : 0;
+        }
         return mode == GL_FILL ? Shape::Triangles : mode == GL_LINE ? Shape::Edges : Shape::Polygon;
     };
     std::vector<GLint>& firsts = groupFirst_;
@@ -391,7 +392,6 @@ void GLBatch::clear() {
     polygonFirst_.clear();
     polygonCount_.clear();
     polygonCut_.clear();
-    polygonFacing_.clear();
     runs_.clear();
     openFrom_ = 0;
     states_.clear();

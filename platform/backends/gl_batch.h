@@ -70,8 +70,8 @@ class GLBatch {
         size_t vertexCount = 0;
         size_t firstPolygon = 0; // Polygons: into polygonFirst_ / polygonCount_
         size_t polygonCount = 0;
-        bool opaque = true; // Quads and Polygons: every colour has full alpha
-        size_t state = 0;   // into states_, once sealed
+        bool opaque = false; // Quads and Polygons: every colour has full alpha
+        size_t state = 0;    // into states_, once sealed
     };
 
     Run& runFor(Kind kind, unsigned texture = 0);
@@ -79,9 +79,9 @@ class GLBatch {
     void sealWith(const GLDrawState& state);
     enum class Shape : uint8_t { Polygon, Triangles, Edges };
     static int facing(const Vertex* v, size_t n);
-    void drawRun(const Run& run, bool smoothOutlines, bool anyOrder, unsigned front, unsigned back);
-    void drawPolygons(const Run& run, bool smoothOutlines, bool anyOrder, unsigned front,
-                      unsigned back);
+    // Draws the run in `state`, the state OpenGL holds now.
+    void drawRun(const Run& run, const GLDrawState& state);
+    void drawPolygons(const Run& run, const GLDrawState& state);
     void addShape(size_t polygon, Shape shape);
     void drawPolygonImmediate(size_t polygon);
 
@@ -90,7 +90,6 @@ class GLBatch {
     std::vector<int> polygonCount_;
     std::vector<bool> polygonCut_;             // crosses the window's edge
     std::vector<int> groupFirst_, groupCount_; // the polygons of one draw call
-    std::vector<int8_t> polygonFacing_;        // 1 front, -1 back, 0 uncertain
     std::vector<unsigned> shapeIndices_;       // triangles or edges of one draw call
     double width_ = 0, height_ = 0;
     std::vector<Run> runs_;
