@@ -6,6 +6,8 @@
 void RuntimeError(const std::string& message) {
     std::fflush(stdout);
     std::fwrite(message.data(), 1, message.size(), stderr);
+    // The message ends its line, so a shell's prompt starts on a line of its own.
+    if (!message.empty() && message.back() != '\n') std::fputc('\n', stderr);
     std::fflush(stderr);
     std::exit(255);
 }

@@ -33,8 +33,7 @@ TEST(DamagedPictures, EachEndsStartUpWithTheLoadErrorAtNoGreatCost) {
         Program p;
         p.start();
         ASSERT_TRUE(p.waitForColour(2, 2, {0, 0, 80}, 60)) << "no title frame; " << p.err();
-        p.tap("Escape");
-        ASSERT_EQ(p.waitExit(20), 0);
+        ASSERT_EQ(p.holdUntilExit("Escape", 60), 0);
         normalKb = childrenPeakKb();
     }
 
@@ -56,7 +55,7 @@ TEST(DamagedPictures, EachEndsStartUpWithTheLoadErrorAtNoGreatCost) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ASSERT_TRUE(status);
         EXPECT_EQ(*status, 255);
-        EXPECT_EQ(p.err(), "Couldnt load image! might not exist!");
+        EXPECT_EQ(p.err(), "Couldnt load image! might not exist!\n");
         EXPECT_EQ(p.out(), "");
         std::printf("%s: ended after %.2f s\n", name, seconds);
     }

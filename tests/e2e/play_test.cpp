@@ -1,6 +1,7 @@
 // The real program under real key presses: title, play, pause, quit and the fatal start-ups.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -70,9 +71,7 @@ TEST(Title, ShowsIntroOverFieldAndEscapeHeldEndsAtOnce) {
     ASSERT_GT(compared, 50);
     EXPECT_GE(equal, compared * 95 / 100);
 
-    p.keyDown("Escape");
-    auto status = p.waitExit(5);
-    p.keyUp("Escape");
+    auto status = p.holdUntilExit("Escape", 60);
     ASSERT_TRUE(status) << "Escape held on the title did not end the program";
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(p.out(), "");
@@ -121,7 +120,7 @@ TEST(Play, SpaceStartsWithHealthBarScoreAndSwayingFormation) {
     EXPECT_TRUE(swayed) << "the formation does not sway";
 
     p.tap("Escape");
-    auto status = p.waitExit(5);
+    auto status = p.waitExit(30);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(p.err(), "");
@@ -157,7 +156,7 @@ TEST(Play, PFreezesThePictureUntilPAgain) {
     EXPECT_TRUE(resumed) << "play did not resume";
 
     p.tap("Escape");
-    auto status = p.waitExit(5);
+    auto status = p.waitExit(30);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
 }
@@ -188,11 +187,14 @@ TEST(Play, HeldLeftStopsAtTheLeftEdge) {
     // Enemy shots may end the game on the way; then a new game is started and the run repeated.
     Look l;
     for (int attempt = 0; attempt < 3; ++attempt) {
+        // Left is held until the ship is seen at the edge (or the game ends), however slowly
+        // the frames come; then a few frames more, in which it must stay clamped.
         p.keyDown("Left");
-        for (int i = 0; i < 100; ++i, sleepMs(100)) {
+        auto t0 = std::chrono::steady_clock::now();
+        do {
             l = look();
-            if (l.leftmost <= 4 || !l.playing) break;
-        }
+        } while (l.leftmost > 4 && l.playing &&
+                 std::chrono::steady_clock::now() - t0 < std::chrono::seconds(120));
         sleepMs(300);
         l = look();
         p.keyUp("Left");
@@ -206,7 +208,7 @@ TEST(Play, HeldLeftStopsAtTheLeftEdge) {
     EXPECT_LE(l.rightmost, 30) << "the ship went past the clamp";
 
     p.tap("Escape");
-    auto status = p.waitExit(5);
+    auto status = p.waitExit(30);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
 }
@@ -217,7 +219,7 @@ TEST(StartUp, MissingIntroEndsWithTheNameLookupError) {
     auto status = p.waitExit(20);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 255);
-    EXPECT_EQ(p.err(), "Asked for a graphic (by name) from a GraphicPile that doesnt exist!");
+    EXPECT_EQ(p.err(), "Asked for a graphic (by name) from a GraphicPile that doesnt exist!\n");
     EXPECT_EQ(p.out(), "");
 }
 
@@ -231,6 +233,29 @@ TEST(StartUp, WithoutADisplayEndsAtOnceWithTheReason) {
     EXPECT_EQ(p.out(), "");
 }
 
+TEST(StartUp, AnUnreachableDisplayEndsAtOnceWithItsName) {
+    // A display number no server on this machine has: no socket and no lock file.
+    int number = 4000;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+           fs::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+        ++number;
+    const std::string display = ":" + std::to_string(number);
+    Program p;
+    p.startOnDisplay(display);
+    auto status = p.waitExit(60);
+    ASSERT_TRUE(status) << "the program runs on without its display";
+    EXPECT_EQ(*status, 255);
+    // The system's libraries may say why first (SDL tries Wayland after X, and libwayland
+    // complains of a missing XDG_RUNTIME_DIR); the program's own line comes last.
+    const std::string line =
+        "Cannot open a window: the display " + display + " cannot be reached\n";
+    const std::string err = p.err();
+    EXPECT_TRUE(err.ends_with(line) &&
+                (err.size() == line.size() || err[err.size() - line.size() - 1] == '\n'))
+        << err;
+    EXPECT_EQ(p.out(), "");
+}
+
 TEST(StartUp, GenuineGifEndsWithTheLoadError) {
     Program p([](const fs::path& data) {
         std::string cmd = "convert -size 8x8 xc:red '" + (data / "ships/x.gif").string() + "'";
@@ -240,7 +265,7 @@ TEST(StartUp, GenuineGifEndsWithTheLoadError) {
     auto status = p.waitExit(20);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 255);
-    EXPECT_EQ(p.err(), "Couldnt load image! might not exist!");
+    EXPECT_EQ(p.err(), "Couldnt load image! might not exist!\n");
 }
 
 TEST(StartUp, MissingParticleSpritePlaysNormally) {
@@ -249,7 +274,7 @@ TEST(StartUp, MissingParticleSpritePlaysNormally) {
     sleepMs(500);
     EXPECT_TRUE(p.running());
     p.tap("Escape");
-    auto status = p.waitExit(5);
+    auto status = p.waitExit(30);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(p.err(), "");
@@ -278,7 +303,7 @@ TEST(Play, RandomKeysThenEscape) {
     std::optional<int> status;
     for (int i = 0; i < 6 && !status; ++i) {
         p.tap(i % 2 == 0 ? "Escape" : "p");
-        status = p.waitExit(2);
+        status = p.waitExit(10);
     }
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);

@@ -108,18 +108,22 @@ Program::~Program() {
 }
 
 void Program::start() {
-    launch(true);
+    launch(display_.c_str());
 }
 
 void Program::startWithoutDisplay() {
-    launch(false);
+    launch(nullptr);
+}
+
+void Program::startOnDisplay(const std::string& display) {
+    launch(display.c_str());
 }
 
 void Program::signal(int number) {
     if (program_ > 0) kill(program_, number);
 }
 
-void Program::launch(bool withDisplay) {
+void Program::launch(const char* display) {
     program_ = fork();
     if (program_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -136,8 +140,8 @@ void Program::launch(bool withDisplay) {
         dup2(err, 2);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
-        if (withDisplay)
-            setenv("DISPLAY", display_.c_str(), 1);
+        if (display)
+            setenv("DISPLAY", display, 1);
         else
             unsetenv("DISPLAY");
         std::string exe = (dir_ / "app" / "zemrik").string();
@@ -164,6 +168,13 @@ void Program::tap(const std::string& key, int holdMs) {
     keyDown(key);
     sleepMs(holdMs);
     keyUp(key);
+}
+
+std::optional<int> Program::holdUntilExit(const std::string& key, double seconds) {
+    keyDown(key);
+    auto status = waitExit(seconds);
+    keyUp(key);
+    return status;
 }
 
 std::shared_ptr<TPixmap> Program::screenshot() {

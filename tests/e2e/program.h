@@ -31,15 +31,23 @@ class Program {
     void start();
     // Starts it with no display named in its environment.
     void startWithoutDisplay();
+    // Starts it with DISPLAY set to `display`, which may name no server at all.
+    void startOnDisplay(const std::string& display);
     void signal(int number);
 
     // Waits until the screen shows `colour` at (x, y); false on timeout or when the program ends.
     bool waitForColour(int x, int y, Rgb colour, double seconds);
 
-    // Real key presses: a tap holds the key long enough for a once-per-frame poll to see it.
+    // Real key presses. A tap suits keys whose presses the program counts (Space, P, Escape in
+    // play): a press is counted however short it is. A key the program asks about as held
+    // (Escape on the title, Left, Right) is seen only if it is down when a frame polls, and a
+    // frame of a slow build on a busy machine can outlast any fixed hold; such a key is held
+    // until the program shows that it saw it.
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
     void tap(const std::string& key, int holdMs = 60);
+    // Holds `key` until the program ends or `seconds` pass, then lets it go; the exit status.
+    std::optional<int> holdUntilExit(const std::string& key, double seconds);
 
     std::shared_ptr<TPixmap> screenshot();
     static Rgb at(const TPixmap& shot, int x, int y);
@@ -53,7 +61,7 @@ class Program {
     const std::filesystem::path& dir() const { return dir_; }
 
   private:
-    void launch(bool withDisplay);
+    void launch(const char* display);
     void run(const std::string& command);
 
     std::filesystem::path dir_;

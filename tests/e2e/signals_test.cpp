@@ -22,7 +22,7 @@ TEST_P(Signals, EndTheProgramByTheirDefaultAction) {
         startToTitle(p);
     ASSERT_TRUE(p.running());
     p.signal(number);
-    auto status = p.waitExit(5);
+    auto status = p.waitExit(30);
     ASSERT_TRUE(status) << strsignal(number) << " did not end the program";
     EXPECT_EQ(*status, 128 + number) << "not ended by " << strsignal(number);
 }

@@ -90,7 +90,7 @@ TEST_F(StartUpTest, UndecodablePictureEndsStartUpWithThePilesMessage) {
     copyShips();
     std::ofstream(dir / "ships" / "broken.png") << "not a picture";
     EXPECT_EXIT(startUp(dir.string()), ::testing::ExitedWithCode(255),
-                "^Couldnt load image! might not exist!$");
+                "^Couldnt load image! might not exist!\n$");
 }
 
 namespace {

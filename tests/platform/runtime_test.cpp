@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 namespace {
-TEST(RuntimeDeathTest, RuntimeErrorWritesTheMessageExactlyAndExits255) {
+TEST(RuntimeDeathTest, RuntimeErrorWritesTheMessageAsOneLineAndExits255) {
     EXPECT_EXIT(RuntimeError("Couldnt load image! might not exist!"),
-                ::testing::ExitedWithCode(255), "^Couldnt load image! might not exist!$");
+                ::testing::ExitedWithCode(255), "^Couldnt load image! might not exist!\n$");
+    EXPECT_EXIT(RuntimeError("Cannot open a window: x\n"), ::testing::ExitedWithCode(255),
+                "^Cannot open a window: x\n$");
     EXPECT_EXIT(RuntimeError(""), ::testing::ExitedWithCode(255), "^$");
 }
 

@@ -47,15 +47,15 @@ TEST(Stream, FileStreamRoundTrip) {
 
 TEST(StreamDeathTest, AShortReadIsFatal) {
     MemoryStream three(Bytes{1, 2, 3});
-    EXPECT_EXIT(ReadInt(three), ::testing::ExitedWithCode(255), "^Error reading from stream$");
+    EXPECT_EXIT(ReadInt(three), ::testing::ExitedWithCode(255), "^Error reading from stream\n$");
     MemoryStream empty;
-    EXPECT_EXIT(ReadFloat(empty), ::testing::ExitedWithCode(255), "^Error reading from stream$");
+    EXPECT_EXIT(ReadFloat(empty), ::testing::ExitedWithCode(255), "^Error reading from stream\n$");
 }
 
 TEST(StreamDeathTest, AWriteThatDoesNotFitIsFatal) {
     MemoryStream full(Bytes{0, 0, 0, 0, 0, 0}, /*growable=*/false);
     WriteInt(full, 1);
-    EXPECT_EXIT(WriteInt(full, 2), ::testing::ExitedWithCode(255), "^Error writing to stream$");
+    EXPECT_EXIT(WriteInt(full, 2), ::testing::ExitedWithCode(255), "^Error writing to stream\n$");
 }
 
 TEST(StreamDeathTest, AFileWriteThatFailsIsFatal) {
@@ -63,6 +63,6 @@ TEST(StreamDeathTest, AFileWriteThatFailsIsFatal) {
     std::FILE* f = std::fopen("/dev/full", "wb");
     ASSERT_NE(f, nullptr);
     FileStream s(f);
-    EXPECT_EXIT(WriteFloat(s, 1.0f), ::testing::ExitedWithCode(255), "^Error writing to stream$");
+    EXPECT_EXIT(WriteFloat(s, 1.0f), ::testing::ExitedWithCode(255), "^Error writing to stream\n$");
 }
 } // namespace

@@ -93,7 +93,7 @@ TEST(ShaderRecordDeath, ShortReadIsFatal) {
             MemoryStream stream(bytes);
             shader::load(stream);
         },
-        ::testing::ExitedWithCode(255), ::testing::StrEq("Error reading from stream"));
+        ::testing::ExitedWithCode(255), ::testing::StrEq("Error reading from stream\n"));
 }
 
 TEST(ShaderRecordDeath, FullStreamIsFatal) {
@@ -102,7 +102,7 @@ TEST(ShaderRecordDeath, FullStreamIsFatal) {
             MemoryStream stream(Bytes(20), false);
             shader::Create(1, 2, 3, 3, 1.0f, 0)->save(stream);
         },
-        ::testing::ExitedWithCode(255), ::testing::StrEq("Error writing to stream"));
+        ::testing::ExitedWithCode(255), ::testing::StrEq("Error writing to stream\n"));
 }
 
 // Applying render states, against the real context.

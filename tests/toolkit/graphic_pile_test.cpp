@@ -88,9 +88,12 @@ class GraphicPileTest : public ::testing::Test {
 TEST_F(GraphicPileTest, EmptyPileFailsEveryLookup) {
     auto pile = GraphicPile::Create();
     EXPECT_EQ(pile->count, 0);
-    EXPECT_EXIT(pile->named("intro"), ::testing::ExitedWithCode(255), StrEq(kNoName));
-    EXPECT_EXIT(pile->getIndex(""), ::testing::ExitedWithCode(255), StrEq(kNoIndexForName));
-    EXPECT_EXIT(pile->numbered(0), ::testing::ExitedWithCode(255), StrEq(kNoIndex));
+    EXPECT_EXIT(pile->named("intro"), ::testing::ExitedWithCode(255),
+                StrEq(std::string(kNoName) + "\n"));
+    EXPECT_EXIT(pile->getIndex(""), ::testing::ExitedWithCode(255),
+                StrEq(std::string(kNoIndexForName) + "\n"));
+    EXPECT_EXIT(pile->numbered(0), ::testing::ExitedWithCode(255),
+                StrEq(std::string(kNoIndex) + "\n"));
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(pile->PrintContents(), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
@@ -112,10 +115,14 @@ TEST_F(GraphicPileTest, LookupsByNameAndIndex) {
     EXPECT_EQ(ImageWidth(pile->numbered(2)), 3);
     EXPECT_NE(pile->numbered(0), pile->numbered(2));
 
-    EXPECT_EXIT(pile->numbered(3), ::testing::ExitedWithCode(255), StrEq(kNoIndex));
-    EXPECT_EXIT(pile->numbered(-1), ::testing::ExitedWithCode(255), StrEq(kNoIndex));
-    EXPECT_EXIT(pile->named("Intro"), ::testing::ExitedWithCode(255), StrEq(kNoName));
-    EXPECT_EXIT(pile->getIndex("intr"), ::testing::ExitedWithCode(255), StrEq(kNoIndexForName));
+    EXPECT_EXIT(pile->numbered(3), ::testing::ExitedWithCode(255),
+                StrEq(std::string(kNoIndex) + "\n"));
+    EXPECT_EXIT(pile->numbered(-1), ::testing::ExitedWithCode(255),
+                StrEq(std::string(kNoIndex) + "\n"));
+    EXPECT_EXIT(pile->named("Intro"), ::testing::ExitedWithCode(255),
+                StrEq(std::string(kNoName) + "\n"));
+    EXPECT_EXIT(pile->getIndex("intr"), ::testing::ExitedWithCode(255),
+                StrEq(std::string(kNoIndexForName) + "\n"));
 
     ::testing::internal::CaptureStdout();
     pile->PrintContents();
@@ -153,19 +160,19 @@ TEST_F(GraphicPileTest, AddedImagesAreDrawnCentredAndScaledOnesFromTheCorner) {
 TEST_F(GraphicPileTest, UnloadablePicturesAreFatal) {
     auto pile = GraphicPile::Create();
     EXPECT_EXIT(pile->add("x", file("missing.png")), ::testing::ExitedWithCode(255),
-                StrEq(kCannotLoad));
+                StrEq(std::string(kCannotLoad) + "\n"));
     EXPECT_EXIT(pile->addandscale("x", file("missing.png"), 4, 4), ::testing::ExitedWithCode(255),
-                StrEq(kCannotLoad));
+                StrEq(std::string(kCannotLoad) + "\n"));
     EXPECT_EXIT(pile->add("x", dir("gif") + "/real.gif"), ::testing::ExitedWithCode(255),
-                StrEq(kCannotLoad));
+                StrEq(std::string(kCannotLoad) + "\n"));
 }
 
 TEST_F(GraphicPileTest, ScalingToLessThanOnePixelIsTheLoadError) {
     auto pile = GraphicPile::Create();
     EXPECT_EXIT(pile->addandscale("x", file("ship.png"), 0, 5), ::testing::ExitedWithCode(255),
-                StrEq(kCannotLoad));
+                StrEq(std::string(kCannotLoad) + "\n"));
     EXPECT_EXIT(pile->addandscale("x", file("ship.png"), 5, -1), ::testing::ExitedWithCode(255),
-                StrEq(kCannotLoad));
+                StrEq(std::string(kCannotLoad) + "\n"));
 }
 
 TEST_F(GraphicPileTest, LoadImagesFromDirTakesVisiblePicturesInListingOrder) {
@@ -225,11 +232,11 @@ TEST_F(GraphicPileTest, TrailingSlashAndMissingFolder) {
 TEST_F(GraphicPileTest, UndecodableEntriesEndTheLoad) {
     auto pile = GraphicPile::Create();
     EXPECT_EXIT(LoadImagesFromDir(dir("gif"), pile), ::testing::ExitedWithCode(255),
-                StrEq(kCannotLoad));
+                StrEq(std::string(kCannotLoad) + "\n"));
     EXPECT_EXIT(LoadImagesFromDir(dir("sub"), pile), ::testing::ExitedWithCode(255),
-                StrEq(kCannotLoad));
+                StrEq(std::string(kCannotLoad) + "\n"));
     EXPECT_EXIT(LoadScaledImagesFromDir(dir("sub"), pile, 4, 4), ::testing::ExitedWithCode(255),
-                StrEq(kCannotLoad));
+                StrEq(std::string(kCannotLoad) + "\n"));
 }
 
 } // namespace
