@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <locale.h> // newlocale, uselocale
 #include <string>
+#include <unistd.h>
 
 namespace {
 TEST(Text, InstrLeftMidCountFromOne) {
@@ -137,35 +139,90 @@ TEST(Text, SeventeenDigitsReadBackToTheSameDouble) {
     }
 }
 
-// Under a host locale with a decimal comma, numbers are still written and read with a point.
-// The locale is built in this build's tree from the machine's locale sources (localedef); the
-// test is skipped where that cannot be done.
-TEST(Text, NumbersIgnoreACommaLocale) {
+// A locale with a decimal comma, built once in this build's tree from the machine's locale
+// sources (localedef), so that no generated system locale is needed. The tests that need it are
+// skipped where it cannot be made.
+constexpr const char* kCommaLocale = "de_DE.UTF-8";
+
+std::filesystem::path commaLocaleDir() {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(ZEMRIK_BINARY_DIR) / "comma_locale";
-    const fs::path locale = dir / "de_DE.UTF-8";
-    if (!fs::exists(locale / "LC_NUMERIC")) {
-        fs::create_directories(dir);
+    if (!fs::exists(dir / kCommaLocale / "LC_NUMERIC")) {
+        // Made aside and moved into place whole: suites run side by side may make it at once.
+        const fs::path aside = dir / ("making-" + std::to_string(getpid()));
+        fs::create_directories(aside);
         const std::string make =
-            "localedef -i de_DE -f UTF-8 '" + locale.string() + "' >/dev/null 2>&1";
+            "localedef -i de_DE -f UTF-8 '" + (aside / kCommaLocale).string() + "' >/dev/null 2>&1";
         [[maybe_unused]] int status = std::system(make.c_str()); // warnings give status 1
+        std::error_code taken;                                   // another made it first
+        fs::rename(aside / kCommaLocale, dir / kCommaLocale, taken);
+        fs::remove_all(aside);
     }
-    setenv("LOCPATH", dir.c_str(), 1);
-    const bool set = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    return dir;
+}
+
+// Sets the comma locale for the whole program; false where it cannot be had.
+bool setProgramCommaLocale() {
+    setenv("LOCPATH", commaLocaleDir().c_str(), 1);
+    const bool set = std::setlocale(LC_ALL, kCommaLocale) != nullptr;
     unsetenv("LOCPATH");
-    if (!set) GTEST_SKIP() << "no comma locale could be made here";
+    return set;
+}
+
+// The comma locale as an object for uselocale; null where it cannot be had.
+locale_t newCommaLocale() {
+    setenv("LOCPATH", commaLocaleDir().c_str(), 1);
+    locale_t made = newlocale(LC_ALL_MASK, kCommaLocale, locale_t(0));
+    unsetenv("LOCPATH");
+    return made;
+}
+
+// How the host program's own formatting writes one and a half.
+std::string hostFormat() {
     char probe[8];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
-    const std::string hostFormat = probe;
+    return probe;
+}
+
+// Under a host locale with a decimal comma, numbers are still written and read with a point.
+TEST(Text, NumbersIgnoreACommaLocale) {
+    if (!setProgramCommaLocale()) GTEST_SKIP() << "no comma locale could be made here";
+    const std::string before = hostFormat();
 
     const std::string written = RealToText(1.5);
     const double read = TextToReal("2.25");
     const double huge = TextToReal("1.5e400"); // beyond a double: read by the slower path
     std::setlocale(LC_ALL, "C");
 
-    ASSERT_EQ(hostFormat, "1,5") << "the comma locale is not in force";
+    ASSERT_EQ(before, "1,5") << "the comma locale is not in force";
     EXPECT_EQ(written, "1.5000000000000000");
     EXPECT_EQ(read, 2.25);
     EXPECT_EQ(huge, HUGE_VAL);
+}
+
+// Writing a number leaves the thread in the locale it was in, whether the host set its locale
+// for the whole program or for this thread alone: the host's own formatting keeps its comma.
+TEST(Text, RealToTextGivesTheThreadBackItsLocale) {
+    const locale_t threadLocale = newCommaLocale();
+    if (!threadLocale) GTEST_SKIP() << "no comma locale could be made here";
+    uselocale(threadLocale);
+    const std::string threadWritten = RealToText(1.5);
+    const locale_t threadAfter = uselocale(locale_t(0));
+    const std::string threadFormat = hostFormat();
+    uselocale(LC_GLOBAL_LOCALE);
+    freelocale(threadLocale);
+
+    ASSERT_TRUE(setProgramCommaLocale());
+    const std::string programWritten = RealToText(1.5);
+    const locale_t programAfter = uselocale(locale_t(0));
+    const std::string programFormat = hostFormat();
+    std::setlocale(LC_ALL, "C");
+
+    EXPECT_EQ(threadWritten, "1.5000000000000000");
+    EXPECT_EQ(threadAfter, threadLocale) << "the thread's own locale was not given back";
+    EXPECT_EQ(threadFormat, "1,5");
+    EXPECT_EQ(programWritten, "1.5000000000000000");
+    EXPECT_EQ(programAfter, LC_GLOBAL_LOCALE) << "the thread no longer follows the program";
+    EXPECT_EQ(programFormat, "1,5");
 }
 } // namespace
