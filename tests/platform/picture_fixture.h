@@ -154,4 +154,34 @@ inline std::vector<uint8_t> tgaHeader(uint16_t w, uint16_t h, bool rle) {
     return t;
 }
 
+// A run-length coded TGA of w x h in one colour, every packet a run of 128 pixels (the last may
+// run past the end): type 10 in 32-bit true colour (B, G, R, A = 10, 20, 30, 255), type 9 with
+// 8-bit indices into a colour map of two 24-bit entries (the second, B, G, R = 10, 20, 30, is
+// used), or type 11 in 8-bit grey (77).
+inline std::vector<uint8_t> tgaRuns(uint8_t type, uint16_t w, uint16_t h) {
+    std::vector<uint8_t> t(18, 0);
+    t[2] = type;
+    t[12] = uint8_t(w), t[13] = uint8_t(w >> 8);
+    t[14] = uint8_t(h), t[15] = uint8_t(h >> 8);
+    std::vector<uint8_t> pixel;
+    if (type == 10) {
+        t[16] = 32, t[17] = 8; // alpha bits
+        pixel = {10, 20, 30, 255};
+    } else if (type == 9) {
+        t[1] = 1;            // a colour map
+        t[5] = 2, t[7] = 24; // of two entries of 24 bits, from index 0
+        t[16] = 8;
+        t.insert(t.end(), {0, 0, 0, 10, 20, 30});
+        pixel = {1};
+    } else {
+        t[16] = 8;
+        pixel = {77};
+    }
+    for (long packets = 0; packets < (long(w) * h + 127) / 128; ++packets) {
+        t.push_back(0xFF); // a run of 128
+        t.insert(t.end(), pixel.begin(), pixel.end());
+    }
+    return t;
+}
+
 } // namespace picture_fixture

@@ -176,12 +176,33 @@ TEST(PixmapForged, PicturesAboveTheFuzzCapLoad) {
         EXPECT_GT((top >> 16) & 0xFF, 0xF0u) << std::hex << top; // red at the top
         EXPECT_GT(bottom & 0xFF, 0xF0u) << std::hex << bottom;   // blue at the bottom
     }
-    auto rle = pf::tgaHeader(300, 300, true);
-    for (int packets = 0; packets < 300 * 300 / 128 + 1; ++packets)
-        rle.insert(rle.end(), {0xFF, 10, 20, 30, 255}); // 128 pixels of one colour each
-    auto pixmap = LoadPixmapFromMemory(rle.data(), rle.size());
-    ASSERT_TRUE(pixmap);
-    EXPECT_EQ(ReadPixel(*pixmap, 299, 299), 0xFF1E140Au);
+}
+
+// A run-length coded file of any kind is sized by its packets: these hold 300 x 300 pixels in a
+// small part of what the same picture takes uncoded, and load whole.
+TEST(PixmapForged, RunLengthCodedPicturesOfEveryKindLoad) {
+    struct Case {
+        const char* name;
+        uint8_t type;
+        uint32_t argb;
+        bool alpha;
+    };
+    const Case cases[] = {{"true colour", 10, 0xFF1E140Au, true},
+                          {"palette", 9, 0xFF1E140Au, false},
+                          {"grey", 11, 0xFF4D4D4Du, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rle = pf::tgaRuns(c.type, 300, 300);
+        ASSERT_LT(rle.size(), 300u * 300 / 8);
+        auto pixmap = LoadPixmapFromMemory(rle.data(), rle.size());
+        EXPECT_TRUE(pixmap) << "refused";
+        if (!pixmap) continue;
+        EXPECT_EQ(pixmap->width, 300);
+        EXPECT_EQ(pixmap->height, 300);
+        EXPECT_EQ(pixmap->hasAlpha, c.alpha);
+        EXPECT_EQ(ReadPixel(*pixmap, 0, 0), c.argb);
+        EXPECT_EQ(ReadPixel(*pixmap, 299, 299), c.argb);
+    }
 }
 
 } // namespace
