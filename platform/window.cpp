@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,8 @@ struct WindowState {
     int width = 0, height = 0;
     Clock::duration period = std::chrono::microseconds(1000000 / 60);
     Clock::time_point nextFrame{};
+    std::function<void(Clock::time_point)> waitHook; // tests: replaces the sleep
+    std::function<void()> shownHook;                 // tests: told of each swap
 };
 
 WindowState& window() {
@@ -38,6 +41,20 @@ void switchBackend(bool recording) {
         w.backend = std::make_unique<RecordingBackend>();
     else
         w.backend = std::make_unique<OpenGLBackend>();
+}
+
+// Sleeps until the frame is due.
+void waitFor(WindowState& w, Clock::time_point due) {
+    if (w.waitHook)
+        w.waitHook(due);
+    else
+        std::this_thread::sleep_until(due);
+}
+
+// Shows the back buffer.
+void show(WindowState& w) {
+    w.backend->present();
+    if (w.shownHook) w.shownHook();
 }
 
 } // namespace
@@ -74,15 +91,20 @@ void Flip(int sync) {
         // than a period restarts the schedule.
         Clock::time_point now = Clock::now();
         if (now > w.nextFrame + w.period) w.nextFrame = now;
-        std::this_thread::sleep_until(w.nextFrame);
+        waitFor(w, w.nextFrame);
         w.nextFrame += w.period;
     }
-    w.backend->present();
+    show(w);
     PollInput();
 }
 
 void SetFlipPacing(bool on) {
     window().pacing = on;
+}
+
+void SetFlipHooks(std::function<void(Clock::time_point due)> wait, std::function<void()> shown) {
+    window().waitHook = std::move(wait);
+    window().shownHook = std::move(shown);
 }
 
 void HideMouse() {
