@@ -4,11 +4,12 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
-// Vertices per draw call: enough to make the call's fixed cost small, few enough that
-// llvmpipe's vertex cache never fills.
+// Vertices per draw call (see gl_batch.h).
 constexpr int kChunkVertices = 384;
 
 bool enabled(GLenum cap) {
@@ -55,12 +56,6 @@ bool coversWhatIsThere(const GLDrawState& s) {
            !s.lineSmooth && s.polygonFront == GL_FILL && s.polygonBack == GL_FILL;
 }
 
-// Blending that adds to what is there (light): each fragment adds an amount that does not
-// depend on the pixel, and saturating sums of such amounts come out the same in any order.
-bool additive(const GLDrawState& s) {
-    return s.blend && s.blendDst == GL_ONE && (s.blendSrc == GL_SRC_ALPHA || s.blendSrc == GL_ONE);
-}
-
 // The vertex and colour arrays on or off; off around immediate-mode draws, which Mesa would
 // otherwise slow down by copying the arrays.
 void setArrays(bool on) {
@@ -75,18 +70,30 @@ void setArrays(bool on) {
 
 } // namespace
 
-// Which face of a polygon OpenGL sees: 1 front, -1 back, 0 when a triangle of it is too thin
-// for its facing to be certain. OpenGL decides per triangle of the polygon, which on screen
-// (y down) is front when it runs counter-clockwise.
-int GLBatch::facing(const Vertex* v, size_t n) {
-    // Well above the rounding of single-precision coordinates within the window.
-    constexpr double kThin = 1e-4;
+// Which face of a polygon OpenGL sees: 1 front, -1 back, 0 when that cannot be told
+// beforehand. OpenGL cuts a polygon into the triangles (v[j+1], v[j+2], v[0]) and decides each
+// one's face from the sign of its area, worked out in single precision on window coordinates
+// that the projection has rounded; a triangle of no area there draws nothing, even as an
+// outline. So a triangle counts only when its area is clear of those roundings: each window
+// coordinate is off by at most `slack` (a few units in the last place of the coordinate and the
+// window's size), which moves twice the area by at most twice the slack times the triangle's
+// edges, and the product itself is rounded too. On screen (y down) front runs
+// counter-clockwise.
+int GLBatch::facing(const Vertex* v, size_t n) const {
+    constexpr double eps = std::numeric_limits<float>::epsilon();
     int sign = 0;
     for (size_t j = 0; j + 2 < n; ++j) {
         const Vertex &a = v[j + 1], &b = v[j + 2], &c = v[0];
-        const double cross =
-            (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
-        const int s = cross < -kThin ? 1 : cross > kThin ? -1 : 0;
+        const double ex = double(b.x) - a.x, ey = double(b.y) - a.y;
+        const double fx = double(c.x) - a.x, fy = double(c.y) - a.y;
+        const double cross = ex * fy - ey * fx;
+        const double reach = std::max({std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y),
+                                       std::abs(c.x), std::abs(c.y)});
+        const double slack = 8 * eps * (reach + windowSize_);
+        const double edges = std::abs(ex) + std::abs(ey) + std::abs(fx) + std::abs(fy) +
+                             std::abs(fx - ex) + std::abs(fy - ey);
+        const double margin = 4 * slack * edges + 8 * eps * (std::abs(ex * fy) + std::abs(ey * fx));
+        const int s = cross < -margin ? 1 : cross > margin ? -1 : 0;
         if (s == 0 || (sign != 0 && s != sign)) return 0;
         sign = s;
     }
@@ -140,21 +147,8 @@ void GLBatch::addPolygon(const std::vector<Point2>& points, Rgba colour) {
     run.opaque = run.opaque && colour.a == 255;
     polygonFirst_.push_back(static_cast<int>(vertices_.size()));
     polygonCount_.push_back(static_cast<int>(points.size()));
-    double left = points[0].x, right = left, top = points[0].y, bottom = top;
-    for (const Point2& p : points) {
+    for (const Point2& p : points)
         push(p, colour);
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    // Not inside, and near enough to leave pixels inside (a smoothed outline reaches a pixel
-    // further).
-    constexpr double margin = 2;
-    const bool inside = left >= 0 && top >= 0 && right <= width_ && bottom <= height_;
-    const bool away =
-        right < -margin || bottom < -margin || left > width_ + margin || top > height_ + margin;
-    polygonCut_.push_back(!inside && !away);
     run.vertexCount += points.size();
     ++run.polygonCount;
 }
@@ -183,8 +177,7 @@ void GLBatch::addImage(const std::shared_ptr<TImage>& image, unsigned texture,
 }
 
 void GLBatch::setViewport(int width, int height) {
-    width_ = width;
-    height_ = height;
+    windowSize_ = std::max(width, height);
 }
 
 void GLBatch::seal() {
@@ -241,25 +234,6 @@ void GLBatch::draw() {
     clear();
 }
 
-// llvmpipe draws a smoothed outline that the window's edge cuts differently from an array than
-// between glBegin and glEnd; such a polygon is drawn the immediate way. Mesa gathers consecutive
-// glBegin/glEnd polygons into one draw until something flushes it, and llvmpipe's cost per draw
-// grows with the square of its size: a glFlush every chunk of vertices hands what is gathered to
-// the driver.
-void GLBatch::drawPolygonImmediate(size_t polygon) {
-    if (immediateVertices_ >= kChunkVertices) {
-        glFlush();
-        immediateVertices_ = 0;
-    }
-    immediateVertices_ += polygonCount_[polygon];
-    const Vertex* v = &vertices_[static_cast<size_t>(polygonFirst_[polygon])];
-    glColor4ub(v->colour.r, v->colour.g, v->colour.b, v->colour.a);
-    glBegin(GL_POLYGON);
-    for (int i = 0; i < polygonCount_[polygon]; ++i)
-        glVertex2f(v[i].x, v[i].y);
-    glEnd();
-}
-
 void GLBatch::drawRun(const Run& run, const GLDrawState& state) {
     const GLint first = static_cast<GLint>(run.firstVertex);
     const GLint count = static_cast<GLint>(run.vertexCount);
@@ -298,19 +272,61 @@ void GLBatch::drawRun(const Run& run, const GLDrawState& state) {
     }
 }
 
-// A polygon's vertices as the triangles OpenGL cuts a polygon into, or as its edges, in the
-// order and direction OpenGL draws them.
-void GLBatch::addShape(size_t polygon, Shape shape) {
+// Smoothed outlines go the way the one-at-a-time path sends them, one glBegin/glEnd polygon
+// each in the order drawn: llvmpipe smooths an outline that the window's edge cuts in a way
+// that depends on how the outlines before it reached it (as arrays or not), so only the same
+// calls give the same pixels. Mesa gathers consecutive glBegin/glEnd polygons into one draw
+// until something flushes it; a glFlush every chunk of vertices hands what is gathered to the
+// driver.
+void GLBatch::drawPolygonsImmediate(const Run& run) {
+    setArrays(false);
+    int gathered = 0;
+    for (size_t i = run.firstPolygon; i < run.firstPolygon + run.polygonCount; ++i) {
+        if (gathered >= kChunkVertices) {
+            glFlush();
+            gathered = 0;
+        }
+        gathered += polygonCount_[i];
+        const Vertex* v = &vertices_[static_cast<size_t>(polygonFirst_[i])];
+        glColor4ub(v->colour.r, v->colour.g, v->colour.b, v->colour.a);
+        glBegin(GL_POLYGON);
+        for (int k = 0; k < polygonCount_[i]; ++k)
+            glVertex2f(v[k].x, v[k].y);
+        glEnd();
+    }
+    setArrays(true);
+}
+
+// What OpenGL makes of the polygon in this state: filled triangles, edges, or (points, or a
+// face that cannot be told beforehand where the two faces differ or an outline might lose a
+// triangle of no area) a polygon left to OpenGL.
+GLBatch::Shape GLBatch::shapeOf(size_t polygon, const GLDrawState& state) const {
+    int mode = state.polygonFront;
+    if (state.polygonFront != state.polygonBack || mode != GL_FILL) {
+        const int face = facing(&vertices_[static_cast<size_t>(polygonFirst_[polygon])],
+                                static_cast<size_t>(polygonCount_[polygon]));
+        mode = face > 0 ? state.polygonFront : face < 0 ? state.polygonBack : 0;
+    }
+    return mode == GL_FILL ? Shape::Triangles : mode == GL_LINE ? Shape::Edges : Shape::Polygon;
+}
+
+// Adds the polygon to the group: as the triangles OpenGL cuts it into, or as its edges, in the
+// order and direction OpenGL draws them, or whole.
+void GLBatch::addToGroup(size_t polygon, Shape shape) {
     const GLuint base = static_cast<GLuint>(polygonFirst_[polygon]);
     const GLuint n = static_cast<GLuint>(polygonCount_[polygon]);
-    std::vector<GLuint>& idx = shapeIndices_;
+    group_.shape = shape;
+    group_.vertices += static_cast<int>(n);
+    group_.first.push_back(polygonFirst_[polygon]);
+    group_.count.push_back(polygonCount_[polygon]);
+    std::vector<GLuint>& idx = group_.indices;
     if (shape == Shape::Triangles) {
         for (GLuint j = 0; j + 2 < n; ++j) {
             idx.push_back(base + j + 1);
             idx.push_back(base + j + 2);
             idx.push_back(base);
         }
-    } else {
+    } else if (shape == Shape::Edges) {
         for (GLuint j = 0; j < n; ++j) {
             idx.push_back(base + j);
             idx.push_back(base + (j + 1) % n);
@@ -318,80 +334,47 @@ void GLBatch::addShape(size_t polygon, Shape shape) {
     }
 }
 
-// Whole polygons per call, as many as fit in a chunk (a larger one goes alone). A polygon whose
-// facing is certain is sent as the triangles or the edges its polygon mode makes of it, in one
-// indexed draw: llvmpipe's own path for polygons costs more per vertex. Others stay polygons.
-void GLBatch::drawPolygons(const Run& run, const GLDrawState& state) {
-    // Smoothing is on here only for outlines.
-    auto alone = [&](size_t i) { return state.lineSmooth && polygonCut_[i]; };
-    const bool anyOrder = additive(state);
-    // Where both faces are drawn alike, the facing does not matter.
-    auto shapeOf = [&](size_t i) {
-        int mode = state.polygonFront;
-        if (state.polygonFront != state.polygonBack) {
-            const int face = facing(&vertices_[static_cast<size_t>(polygonFirst_[i])],
-                                    static_cast<size_t>(polygonCount_[i]));
-            mode = face > 0 ? state.polygonFront : face < 0 ? state.polygonBack : 0;
-        }
-        return mode == GL_FILL ? Shape::Triangles : mode == GL_LINE ? Shape::Edges : Shape::Polygon;
-    };
-    std::vector<GLint>& firsts = groupFirst_;
-    std::vector<GLsizei>& counts = groupCount_;
-    Shape groupShape = Shape::Polygon;
-    int vertices = 0;
-    auto send = [&] {
-        if (firsts.empty()) return;
-        if (groupShape == Shape::Polygon) {
-            glMultiDrawArrays(GL_POLYGON, firsts.data(), counts.data(),
-                              static_cast<GLsizei>(firsts.size()));
-        } else {
-            const GLuint lo = static_cast<GLuint>(firsts.front());
-            const GLuint hi = static_cast<GLuint>(firsts.back() + counts.back() - 1);
-            glDrawRangeElements(groupShape == Shape::Triangles ? GL_TRIANGLES : GL_LINES, lo, hi,
-                                static_cast<GLsizei>(shapeIndices_.size()), GL_UNSIGNED_INT,
-                                shapeIndices_.data());
-        }
-        immediateVertices_ = 0;
-        firsts.clear();
-        counts.clear();
-        shapeIndices_.clear();
-        vertices = 0;
-    };
-    const size_t end = run.firstPolygon + run.polygonCount;
-    for (size_t i = run.firstPolygon; i < end; ++i) {
-        if (alone(i)) {
-            if (!anyOrder) {
-                send();
-                setArrays(false);
-                drawPolygonImmediate(i);
-                setArrays(true);
-            }
-            continue;
-        }
-        const Shape shape = shapeOf(i);
-        if (!firsts.empty() &&
-            (shape != groupShape || vertices + polygonCount_[i] > kChunkVertices))
-            send();
-        groupShape = shape;
-        firsts.push_back(polygonFirst_[i]);
-        counts.push_back(polygonCount_[i]);
-        vertices += polygonCount_[i];
-        if (shape != Shape::Polygon) addShape(i, shape);
+// Draws the group in one call and empties it.
+void GLBatch::drawGroup() {
+    Group& g = group_;
+    if (g.first.empty()) return;
+    if (g.shape == Shape::Polygon) {
+        glMultiDrawArrays(GL_POLYGON, g.first.data(), g.count.data(),
+                          static_cast<GLsizei>(g.first.size()));
+    } else {
+        const GLuint lo = static_cast<GLuint>(g.first.front());
+        const GLuint hi = static_cast<GLuint>(g.first.back() + g.count.back() - 1);
+        glDrawRangeElements(g.shape == Shape::Triangles ? GL_TRIANGLES : GL_LINES, lo, hi,
+                            static_cast<GLsizei>(g.indices.size()), GL_UNSIGNED_INT,
+                            g.indices.data());
     }
-    send();
-    // Added light, any order gives the same sums: those drawn alone can come last.
-    if (!anyOrder) return;
-    setArrays(false);
-    for (size_t i = run.firstPolygon; i < end; ++i)
-        if (alone(i)) drawPolygonImmediate(i);
-    setArrays(true);
+    g.first.clear();
+    g.count.clear();
+    g.indices.clear();
+    g.vertices = 0;
+}
+
+// Polygons in the order drawn, in groups of one shape of at most a chunk of vertices (a larger
+// polygon goes alone), one draw call per group. llvmpipe's own path for polygons costs more
+// per vertex than triangles and edges, so polygons go as those where their face is certain.
+void GLBatch::drawPolygons(const Run& run, const GLDrawState& state) {
+    if (state.lineSmooth) { // on here only for outlines
+        drawPolygonsImmediate(run);
+        return;
+    }
+    for (size_t i = run.firstPolygon; i < run.firstPolygon + run.polygonCount; ++i) {
+        const Shape shape = shapeOf(i, state);
+        if (shape != group_.shape || group_.vertices + polygonCount_[i] > kChunkVertices)
+            drawGroup();
+        addToGroup(i, shape);
+    }
+    drawGroup();
 }
 
 void GLBatch::clear() {
     vertices_.clear();
     polygonFirst_.clear();
     polygonCount_.clear();
-    polygonCut_.clear();
     runs_.clear();
     openFrom_ = 0;
     states_.clear();

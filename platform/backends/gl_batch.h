@@ -6,8 +6,12 @@
 //   [x] the OpenGL state each run was drawn in is read back when the state is about to change
 //       and set again around the run when the batch is drawn, then left as it was
 //   [x] line smoothing only around lines and outlines, where it shows
-// A draw call carries at most a few hundred vertices: llvmpipe's cost per call grows with the
-// square of its size beyond that.
+//   [x] smoothed outlines one glBegin/glEnd each, as the one-at-a-time path draws them
+//   [x] filled polygons as their triangles and outlines as their edges where OpenGL's choice of
+//       face for them is certain, otherwise as polygons
+// A draw call carries at most a chunk of 384 vertices: Mesa's cost for one draw grows faster
+// than its size beyond a few hundred (measured on outlines gathered into one draw, see
+// bench/README.md), and at 384 the fixed cost of each call is already small.
 #pragma once
 
 #include "platform/backends/backend.h"
@@ -52,7 +56,7 @@ class GLBatch {
     void clear();
     // Vertices waiting to be drawn.
     size_t pendingVertices() const { return vertices_.size(); }
-    // The window's size, for telling which polygons its edges cut.
+    // The window's size, which bounds the rounding of window coordinates.
     void setViewport(int width, int height);
 
   private:
@@ -77,24 +81,30 @@ class GLBatch {
     Run& runFor(Kind kind, unsigned texture = 0);
     void push(Point2 p, Rgba colour, float u = 0, float v = 0);
     void sealWith(const GLDrawState& state);
+    // How a group of polygons goes to OpenGL.
     enum class Shape : uint8_t { Polygon, Triangles, Edges };
-    static int facing(const Vertex* v, size_t n);
+    struct Group {
+        Shape shape = Shape::Polygon;
+        int vertices = 0;
+        std::vector<int> first, count; // of each polygon in vertices_
+        std::vector<unsigned> indices; // Triangles and Edges
+    };
+    int facing(const Vertex* v, size_t n) const;
     // Draws the run in `state`, the state OpenGL holds now.
     void drawRun(const Run& run, const GLDrawState& state);
     void drawPolygons(const Run& run, const GLDrawState& state);
-    void addShape(size_t polygon, Shape shape);
-    void drawPolygonImmediate(size_t polygon);
+    void drawPolygonsImmediate(const Run& run);
+    Shape shapeOf(size_t polygon, const GLDrawState& state) const;
+    void addToGroup(size_t polygon, Shape shape);
+    void drawGroup();
 
     std::vector<Vertex> vertices_;
     std::vector<int> polygonFirst_;
     std::vector<int> polygonCount_;
-    std::vector<bool> polygonCut_;             // crosses the window's edge
-    std::vector<int> groupFirst_, groupCount_; // the polygons of one draw call
-    std::vector<unsigned> shapeIndices_;       // triangles or edges of one draw call
-    double width_ = 0, height_ = 0;
+    Group group_;        // polygons waiting for one draw call
+    int windowSize_ = 0; // the larger side
     std::vector<Run> runs_;
     size_t openFrom_ = 0; // runs from here on are not sealed yet
     std::vector<GLDrawState> states_;
     std::vector<std::shared_ptr<TImage>> images_;
-    int immediateVertices_ = 0; // gathered by OpenGL since the last draw
 };

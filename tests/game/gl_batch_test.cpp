@@ -18,9 +18,53 @@
 #include "toolkit/graphic_pile.h"
 #include "toolkit/render_state.h"
 
+#include <SDL_opengl.h>
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Last: Xlib's macros (through SDL_syswm.h too) (None, Bool, Status, ...) would clash with the
+// names of the headers above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// The pixel of the window as the X server shows it (libX11 is loaded with SDL's X11 driver).
+uint32_t shownPixel(int x, int y) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0xDEADBEEF;
+    using GetImage =
+        XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int);
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
+    if (!x11) return 0xDEADBEEF;
+    const auto getImage = reinterpret_cast<GetImage>(dlsym(x11, "XGetImage"));
+    XImage* image =
+        getImage(info.info.x11.display, info.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
+    const uint32_t pixel = image ? static_cast<uint32_t>(image->f.get_pixel(image, 0, 0)) : 0;
+    if (image) image->f.destroy_image(image);
+    dlclose(x11);
+    return pixel & 0xFFFFFF;
+}
+
+} // namespace
+
+#undef None
+#undef Bool
+#undef Status
+#undef True
+#undef False
+#undef Always
+#undef Success
 
 namespace {
 
@@ -34,21 +78,35 @@ class GlBatchTest : public ::testing::Test {
 
     void TearDown() override { SetOpenGLBatching(true); }
 
+    // The scene drawn on a black window in the start state the game draws in, batched or one
+    // primitive at a time.
+    static std::shared_ptr<TPixmap> drawn(bool batched, const std::function<void()>& scene) {
+        SetOpenGLBatching(batched);
+        FlushDrawing();
+        ResetDrawState();
+        SetColor(0, 0, 0);
+        DrawRect(0, 0, width, height);
+        SetColor(255, 255, 255);
+        SetBlend(ALPHABLEND);
+        enableLineSmoothing(1.0);
+        makeFilled();
+        scene();
+        return GrabPixmap(0, 0, width, height);
+    }
+
+    static int countDiffering(const TPixmap& a, const TPixmap& b) {
+        int n = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                n += ReadPixel(a, x, y) != ReadPixel(b, x, y);
+        return n;
+    }
+
     // The scene drawn batched and unbatched must match pixel for pixel.
     static void expectSamePixels(const std::function<void()>& scene) {
         ASSERT_GT(GraphicsWidth(), 0) << "no OpenGL window (is there a display?)";
-        auto drawn = [&](bool batched) {
-            SetOpenGLBatching(batched);
-            FlushDrawing();
-            ResetDrawState();
-            SetBlend(ALPHABLEND);
-            enableLineSmoothing(1.0);
-            makeFilled();
-            scene();
-            return GrabPixmap(0, 0, width, height);
-        };
-        const auto batched = drawn(true);
-        const auto reference = drawn(false);
+        const auto batched = drawn(true, scene);
+        const auto reference = drawn(false, scene);
         ASSERT_TRUE(batched && reference);
         int differing = 0, firstX = -1, firstY = -1;
         for (int y = 0; y < height; ++y)
@@ -72,6 +130,36 @@ class GlBatchTest : public ::testing::Test {
             zemrik->handleBubbles();
     }
 };
+
+// The title as the game's loop runs it, from a fixed seed and an empty sky until the bubbles
+// are near their steady count: every frame drawn both ways and compared whole. Bubbles cut by
+// the window's edge come and go at every side, and the batch grows past the size at which it is
+// drawn early.
+TEST_F(GlBatchTest, TitleRunFrameByFrame) {
+    ASSERT_GT(GraphicsWidth(), 0) << "no OpenGL window (is there a display?)";
+    particleList = CreateList<particle>();
+    ox = oy = dir = 0;
+    SeedRnd(11);
+    zemrik = game::Create();
+    auto titleFrame = [] {
+        zemrik->renderGround();
+        zemrik->renderbubbles();
+        SetColor(255, 255, 255);
+        DrawImage(gfx->named("intro"), width / 2, height / 2);
+    };
+    constexpr int kFrames = 720;
+    std::vector<int> differing; // frames, with their count of differing pixels after each
+    for (int frame = 0; frame < kFrames; ++frame) {
+        zemrik->handleBubbles(); // the loop's only step that draws nothing
+        const auto batched = drawn(true, titleFrame);
+        const auto reference = drawn(false, titleFrame);
+        ASSERT_TRUE(batched && reference);
+        if (batched->pixels == reference->pixels) continue;
+        differing.push_back(frame);
+        differing.push_back(countDiffering(*batched, *reference));
+    }
+    EXPECT_TRUE(differing.empty()) << "frame, pixels: " << ::testing::PrintToString(differing);
+}
 
 TEST_F(GlBatchTest, SteadyTitle) {
     expectSamePixels([] {
@@ -185,6 +273,199 @@ TEST_F(GlBatchTest, PolygonModesBlendModesImagesAndText) {
         SetScale(1, 1);
         SetAlpha(1);
     });
+}
+
+// Ovals too thin or too small for the face OpenGL gives their triangles to be told beforehand:
+// 60 to 80 px long and 1e-4 to 1e-5 px thick, both ways round, and a few tiny ones, at places
+// between pixels.
+void thinOvals() {
+    SetAlpha(0.7);
+    int i = 0;
+    for (double thick : {1e-4, 3e-5, 1e-5})
+        for (double length : {60.0, 70.0, 80.0}) {
+            SetColor(255, 60 + 20 * i, 255 - 20 * i);
+            DrawOval(5.3 + 0.37 * i, 10.25 + 9.1 * i, length, thick);
+            DrawOval(100.6 + 9.3 * i, 5.55 + 0.41 * i, thick, length);
+            DrawOval(190.1 + 0.1 * i, 90.7 + 7.3 * i, -length, thick); // mirrored
+            ++i;
+        }
+    for (const auto& [w, h] : {std::pair{0.25, 0.01}, {0.01, 0.25}, {0.5, 1e-3}, {1e-3, 0.5}}) {
+        SetColor(255, 255, 0);
+        DrawOval(20.2 + 30 * i, 200.6, w, h);
+        DrawOval(20.7 + 30 * i, 210.1, -w, h);
+        ++i;
+    }
+}
+
+// Line smoothing off: outlines go as arrays, where the face decides how a polygon goes.
+void withoutSmoothing(const std::function<void()>& scene) {
+    FlushDrawing();
+    glDisable(GL_LINE_SMOOTH);
+    scene();
+    FlushDrawing();
+    glEnable(GL_LINE_SMOOTH);
+}
+
+// Front and back faces drawn differently: overlapping ovals (front faces) and mirrored ovals
+// and rectangles (back faces) at part alpha, so which way each is drawn shows.
+void frontsAndBacks() {
+    SetAlpha(0.6);
+    for (int i = 0; i < 8; ++i) {
+        SetColor(255, 32 * i, 0);
+        DrawOval(10 + 30 * i, 300, 40, 30);
+        SetColor(0, 32 * i, 255);
+        DrawOval(50 + 30 * i, 340, -40, 30);
+        DrawOval(10 + 30 * i, 380, 40, -30);
+        DrawRect(15 + 30 * i, 390, 25, 20);
+    }
+}
+
+struct Scene {
+    const char* name;
+    std::function<void()> draw;
+};
+
+const Scene kScenes[] = {
+    {"ThinOvalsAsSmoothedRings",
+     [] {
+         makeEmpty();
+         thinOvals();
+     }},
+    {"ThinOvalsAsRings",
+     [] {
+         withoutSmoothing([] {
+             makeEmpty();
+             thinOvals();
+         });
+     }},
+    {"ThinOvalsAsDots",
+     [] {
+         makeDashed();
+         thinOvals();
+         withoutSmoothing(thinOvals);
+     }},
+    {"ThinOvalsBothFacesOutlined",
+     [] {
+         withoutSmoothing([] {
+             FlushDrawing();
+             glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+             thinOvals();
+             FlushDrawing();
+             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+         });
+     }},
+    // Winding: front faces outlined and back faces filled, then the other way round.
+    {"FrontsOutlinedBacksFilled",
+     [] {
+         withoutSmoothing([] {
+             makeEmpty();
+             frontsAndBacks();
+         });
+     }},
+    {"FrontsFilledBacksOutlined",
+     [] {
+         withoutSmoothing([] {
+             FlushDrawing();
+             glPolygonMode(GL_BACK, GL_LINE);
+             frontsAndBacks();
+             FlushDrawing();
+             glPolygonMode(GL_BACK, GL_FILL);
+         });
+     }},
+    // Opaque shapes are drawn without blending; a seal with nothing changed joins them to the
+    // translucent ones after, and those must still blend.
+    {"OpaqueJoinedToTranslucentAcrossASeal",
+     [] {
+         for (int i = 0; i < 6; ++i) {
+             const bool rects = i % 2 == 0;
+             SetAlpha(1);
+             SetColor(255, 0, 0);
+             rects ? DrawRect(10 + 40 * i, 20, 30, 30) : DrawOval(10 + 40 * i, 20, 30, 30);
+             FlushDrawing();
+             SetAlpha(0.5);
+             SetColor(0, 0, 255);
+             rects ? DrawRect(20 + 40 * i, 30, 30, 30) : DrawOval(20 + 40 * i, 30, 30, 30);
+             FlushDrawing();
+         }
+     }},
+    // Alpha-blended smoothed rings across the left and top edges, overlapping rings inside, in
+    // colours whose order shows.
+    {"AlphaRingsCutByTheEdgeInOrder",
+     [] {
+         makeEmpty();
+         SetAlpha(0.6);
+         for (int i = 0; i < 16; ++i) {
+             SetColor(255 - 15 * i, 15 * i, i % 2 ? 255 : 0);
+             DrawOval(-20 + 3 * i, 100 + 2.5 * i, 40, 40);
+             DrawOval(100 + 2.5 * i, -20 + 3 * i, 40, 40);
+         }
+     }},
+    // Smoothed rings lying just outside each edge, at one and two pixels wide.
+    {"SmoothedRingsJustOutsideTheEdges",
+     [] {
+         makeEmpty();
+         SetColor(255, 255, 255);
+         for (double width : {1.0, 2.0}) {
+             SetLineWidth(width);
+             for (double gap : {0.25, 0.5, 1.0, 1.5, 2.0, 2.5}) {
+                 const double d = 10, at = 50 * gap + 20 * width;
+                 DrawOval(-d - gap, at, d, d);
+                 DrawOval(300 + gap, at, d, d);
+                 DrawOval(at, -d - gap, d, d);
+                 DrawOval(at + 100, 500 + gap, d, d);
+             }
+         }
+         SetLineWidth(1);
+     }},
+};
+
+void PrintTo(const Scene& scene, std::ostream* os) {
+    *os << scene.name;
+}
+
+class GlBatchScene : public GlBatchTest, public ::testing::WithParamInterface<Scene> {};
+
+TEST_P(GlBatchScene, SamePixels) {
+    expectSamePixels(GetParam().draw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, GlBatchScene, ::testing::ValuesIn(kScenes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Flip(0) with nothing read back before it draws what is batched and shows it.
+TEST_F(GlBatchTest, SwapShowsWhatIsBatched) {
+    ASSERT_GT(GraphicsWidth(), 0) << "no OpenGL window (is there a display?)";
+    SetOpenGLBatching(true);
+    ResetDrawState();
+    for (const int shade : {0, 200}) {
+        SetColor(shade, 100, 50);
+        DrawRect(0, 0, width, height);
+        Flip(0);
+    }
+    const uint32_t shown = shownPixel(width / 2, height / 2);
+    EXPECT_EQ(shown, 0xC86432u) << std::hex << shown;
+}
+
+// An alpha reaches OpenGL as the nearest of 256 steps: white at that alpha over black comes out
+// as the step itself, batched and not.
+TEST_F(GlBatchTest, AlphaReachesOpenGLAsTheNearestStep) {
+    ASSERT_GT(GraphicsWidth(), 0) << "no OpenGL window (is there a display?)";
+    const std::pair<double, int> steps[] = {{0.5, 128},         {0.25, 64},         {0.75, 191},
+                                            {100.4 / 255, 100}, {100.6 / 255, 101}, {0.49 / 255, 0},
+                                            {0.51 / 255, 1},    {1.0, 255},         {0.0, 0}};
+    for (const bool batched : {true, false}) {
+        const auto shot = drawn(batched, [&] {
+            SetColor(255, 255, 255);
+            for (size_t i = 0; i < std::size(steps); ++i) {
+                SetAlpha(steps[i].first);
+                DrawRect(10.0 * i, 10, 5, 5);
+            }
+        });
+        for (size_t i = 0; i < std::size(steps); ++i)
+            EXPECT_EQ(static_cast<int>(ReadPixel(*shot, 10 * static_cast<int>(i) + 2, 12) & 0xFF),
+                      steps[i].second)
+                << "alpha " << steps[i].first << (batched ? ", batched" : ", one at a time");
+    }
 }
 
 } // namespace
