@@ -1,9 +1,10 @@
-// What the OpenGL backend's one-draw-per-primitive costs under llvmpipe, against the same
-// polygons sent in one batch. Draws 2000 dots (12-vertex polygons, as DrawOval makes them for
-// a diameter of 3) and 700 rings (outline mode, diameters 1 to 50) with raw OpenGL in the
-// window start-up opens: one glBegin/glEnd per polygon as the backend does, or one
-// glMultiDrawArrays over vertex and colour arrays, which keeps every polygon separate (so the
-// outline mode still gives rings). Each iteration ends with glFinish.
+// What batching buys under llvmpipe, measured on raw OpenGL in the window start-up opens:
+// 2000 dots (12-vertex polygons, as DrawOval makes them for a diameter of 3) and 700 rings
+// (outline mode, diameters 1 to 50) sent one glBegin/glEnd per polygon, as the one-at-a-time
+// path and the batch's smoothed outlines do, or in one glMultiDrawArrays over vertex and colour
+// arrays, which keeps every polygon separate (so the outline mode still gives rings). The
+// batch itself sends filled polygons as triangles and unsmoothed outlines as edges
+// (platform/backends/gl_batch.h). Each iteration ends with glFinish.
 #define GL_GLEXT_PROTOTYPES 1
 #include "bench/world.h"
 
