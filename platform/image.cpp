@@ -2,6 +2,8 @@
 
 #include "platform/backends/opengl.h"
 
+#include <new>
+
 namespace {
 bool autoMidHandle = false;
 }
@@ -16,12 +18,17 @@ std::shared_ptr<TImage> LoadImage(const std::string& path, int flags) {
 
 std::shared_ptr<TImage> LoadImage(const std::shared_ptr<TPixmap>& pixmap, int flags) {
     if (!pixmap) return nullptr;
-    auto image = std::make_shared<TImage>();
+    std::shared_ptr<TImage> image;
+    try {
+        image = std::make_shared<TImage>();
+        image->pixmap = std::make_shared<TPixmap>(*pixmap);
+    } catch (const std::bad_alloc&) {
+        return nullptr; // no memory for the copy: an image that cannot be made
+    }
     image->width = pixmap->width;
     image->height = pixmap->height;
     image->masked = flags & MASKEDIMAGE;
     image->filtered = flags & FILTEREDIMAGE;
-    image->pixmap = std::make_shared<TPixmap>(*pixmap);
     // Masking: in a picture without alpha, pure black is the transparent colour.
     if (image->masked && !pixmap->hasAlpha) {
         std::vector<uint8_t>& px = image->pixmap->pixels;

@@ -27,6 +27,8 @@ class TImage {
     int textureContext = 0;
 };
 
+// An image of its own copy of the pixels; nullptr when the picture cannot be loaded or there is
+// no memory for it.
 std::shared_ptr<TImage> LoadImage(const std::string& path, int flags = -1);
 std::shared_ptr<TImage> LoadImage(const std::shared_ptr<TPixmap>& pixmap, int flags = -1);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -17,9 +18,13 @@ bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes)
         return false;
+    try {
+        bytes.resize(static_cast<size_t>(st.st_size));
+    } catch (const std::bad_alloc&) {
+        return false; // no memory to hold the file
+    }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    bytes.resize(static_cast<size_t>(st.st_size));
     size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     bytes.resize(got);
@@ -67,7 +72,12 @@ void WritePixel(TPixmap& pixmap, int x, int y, uint32_t argb) {
 // Bilinear: each target pixel centre maps to a point between source pixel centres, clamped at
 // the edges.
 std::shared_ptr<TPixmap> ResizePixmap(const TPixmap& pixmap, int w, int h) {
-    auto out = CreatePixmap(w, h);
+    std::shared_ptr<TPixmap> out;
+    try {
+        out = CreatePixmap(w, h);
+    } catch (const std::bad_alloc&) {
+        return nullptr; // no memory for the result
+    }
     if (!out || pixmap.width < 1 || pixmap.height < 1) return nullptr;
     out->hasAlpha = pixmap.hasAlpha;
     auto sample = [](double pos, int size, int& i0, int& i1, double& frac) {

@@ -33,7 +33,8 @@ class TPixmap {
     }
 };
 
-// Decodes the file by its content; nullptr when it cannot be read or no decoder accepts it.
+// Decodes the file by its content; nullptr when it cannot be read, no decoder accepts it, or
+// there is no memory for it.
 std::shared_ptr<TPixmap> LoadPixmap(const std::string& path);
 std::shared_ptr<TPixmap> LoadPixmapFromMemory(const uint8_t* data, size_t size);
 
@@ -45,5 +46,6 @@ uint32_t ReadPixel(const TPixmap& pixmap, int x, int y);
 // Sets a pixel from 0xAARRGGBB; nothing outside the map.
 void WritePixel(TPixmap& pixmap, int x, int y, uint32_t argb);
 
-// Bilinear resampling to exactly w x h; nullptr for a size below 1 or above the limits.
+// Bilinear resampling to exactly w x h; nullptr for a size below 1 or above the limits, or when
+// there is no memory for it.
 std::shared_ptr<TPixmap> ResizePixmap(const TPixmap& pixmap, int w, int h);

@@ -1,5 +1,6 @@
 // The picture decoders behind LoadPixmapFromMemory. Each returns nullptr when the data is not
-// its format, is damaged, or claims a size beyond the pixmap limits.
+// its format, is damaged, claims a size beyond the pixmap limits, or when there is no memory
+// for its pixels; what the decoder took is given back in every case.
 #pragma once
 
 #include "platform/pixmap.h"

@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
+#include <new>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -85,7 +86,13 @@ std::shared_ptr<TPixmap> DecodeJpeg(const uint8_t* data, size_t size) {
     err.base.error_exit = onError;
     err.base.emit_message = onMessage;
     Decoded out;
-    bool ok = decode(cinfo, err, data, size, out);
+    bool ok = false;
+    try {
+        ok = decode(cinfo, err, data, size, out);
+    } catch (const std::bad_alloc&) {
+        // No memory for the pixels: a picture that cannot be loaded. libjpeg's own allocations
+        // fail through onError instead.
+    }
     jpeg_destroy_decompress(&cinfo);
     return ok ? out.pixmap : nullptr;
 }

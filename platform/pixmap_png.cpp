@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -84,7 +85,13 @@ std::shared_ptr<TPixmap> DecodePng(const uint8_t* data, size_t size) {
     Source src{data, size, 0};
     png_set_read_fn(png, &src, readFromMemory);
     Decoded out;
-    bool ok = decode(png, info, out);
+    bool ok = false;
+    try {
+        ok = decode(png, info, out);
+    } catch (const std::bad_alloc&) {
+        // No memory for the pixels: a picture that cannot be loaded. libpng's own allocations
+        // fail through onError instead.
+    }
     png_destroy_read_struct(&png, &info, nullptr);
     return ok ? out.pixmap : nullptr;
 }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
@@ -92,14 +94,16 @@ std::shared_ptr<TPixmap> DecodeBmpOrTga(const uint8_t* data, size_t size) {
         return nullptr;
     Reader reader{data, size};
     const stbi_io_callbacks callbacks{Reader::read, Reader::skip, Reader::eof};
-    stbi_uc* pixels = stbi_load_from_callbacks(&callbacks, &reader, &w, &h, &channels, 4);
-    if (!pixels) return nullptr;
-    std::shared_ptr<TPixmap> pixmap;
-    if (!reader.overrun && PixmapSizeAllowed(w, h)) {
-        pixmap = std::make_shared<TPixmap>(w, h);
+    // stb_image reports no memory as a failure; its pixels are freed however this ends.
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+        stbi_load_from_callbacks(&callbacks, &reader, &w, &h, &channels, 4), stbi_image_free);
+    if (!pixels || reader.overrun || !PixmapSizeAllowed(w, h)) return nullptr;
+    try {
+        auto pixmap = std::make_shared<TPixmap>(w, h);
         pixmap->hasAlpha = channels == 2 || channels == 4;
-        std::memcpy(pixmap->pixels.data(), pixels, pixmap->pixels.size());
+        std::memcpy(pixmap->pixels.data(), pixels.get(), pixmap->pixels.size());
+        return pixmap;
+    } catch (const std::bad_alloc&) {
+        return nullptr; // no memory for the pixels: a picture that cannot be loaded
     }
-    stbi_image_free(pixels);
-    return pixmap;
 }

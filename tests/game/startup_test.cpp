@@ -2,12 +2,29 @@
 #include "game_fixture.h"
 
 #include "game/startup.h"
+#include "tests/platform/picture_fixture.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
-#include <unistd.h>
+
+// AddressSanitizer reserves terabytes of address space for its shadow memory, so a cap on the
+// address space stops it before the test starts.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEMRIK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEMRIK_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace fs = std::filesystem;
 
@@ -91,6 +108,71 @@ TEST_F(StartUpTest, UndecodablePictureEndsStartUpWithThePilesMessage) {
     std::ofstream(dir / "ships" / "broken.png") << "not a picture";
     EXPECT_EXIT(startUp(dir.string()), ::testing::ExitedWithCode(255),
                 "^Couldnt load image! might not exist!\n$");
+}
+
+namespace {
+// Caps this process's address space at what it uses now and `extraBytes` more.
+void capAddressSpace(long long extraBytes) {
+    long long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages; // the size of the address space, in pages
+    const auto cap = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + extraBytes);
+    const rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+struct ChildEnd {
+    int status = -1; // as waitpid gives it
+    std::string err; // what it wrote to standard error
+};
+
+// Runs `body` in a forked child, which then ends with status 0. An exception that escapes it
+// ends the child as it would end the program (std::terminate), not as a test failure.
+ChildEnd runInChild(const std::function<void()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        dup2(fds[1], STDERR_FILENO);
+        [&]() noexcept { body(); }();
+        _exit(0);
+    }
+    close(fds[1]);
+    ChildEnd end;
+    char buf[512];
+    for (ssize_t got; (got = read(fds[0], buf, sizeof buf)) > 0;)
+        end.err.append(buf, static_cast<size_t>(got));
+    close(fds[0]);
+    waitpid(pid, &end.status, 0);
+    return end;
+}
+} // namespace
+
+// No memory for a picture's pixels: the pile's message and status 255, as for any picture that
+// cannot be loaded. In a child whose address space leaves 32 MB to spare, the 64 MB of a valid
+// 4096 x 4096 picture cannot be had.
+TEST_F(StartUpTest, NoMemoryForAPictureEndsStartUpWithThePilesMessage) {
+#ifdef ZEMRIK_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under a cap on the address "
+                    "space, and its operator new ends the program instead of throwing";
+#endif
+    copyShips();
+    fs::copy(fs::path(ZEMRIK_SOURCE_DIR) / "Data/p1.png", dir / "p1.png");
+    const uint8_t colour[4] = {200, 40, 90, 128};
+    const fs::path huge = dir / "ships" / "huge.png";
+    picture_fixture::writeBytes(huge, picture_fixture::pngOfOneColour(4096, 4096, colour));
+    ASSERT_NE(LoadImage(huge.string()), nullptr) << "the picture does not load even with memory";
+
+    const ChildEnd end = runInChild([&] {
+        capAddressSpace(32 * 1024 * 1024);
+        startUp(dir.string());
+    });
+    ASSERT_TRUE(WIFEXITED(end.status))
+        << "ended by signal " << WTERMSIG(end.status) << "; " << end.err;
+    EXPECT_EQ(WEXITSTATUS(end.status), 255);
+    EXPECT_EQ(end.err, "Couldnt load image! might not exist!\n");
 }
 
 namespace {

@@ -86,7 +86,10 @@ inline std::vector<uint8_t> pngChunk(const char* type, const std::vector<uint8_t
     be32(length);
     c.insert(c.end(), type, type + 4);
     c.insert(c.end(), data.begin(), data.end());
-    be32(static_cast<uint32_t>(crc32(crc32(0, c.data() + 4, 4), data.data(), data.size())));
+    // Over the type and the data; crc32 of no data at a null pointer would give 0 instead.
+    uLong crc = crc32(0, c.data() + 4, 4);
+    if (!data.empty()) crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
+    be32(static_cast<uint32_t>(crc));
     return c;
 }
 inline std::vector<uint8_t> pngChunk(const char* type, const std::vector<uint8_t>& data) {
@@ -111,6 +114,33 @@ inline std::vector<uint8_t> pngHeader(uint32_t w, uint32_t h) {
                                  0};
     auto chunk = pngChunk("IHDR", ihdr);
     png.insert(png.end(), chunk.begin(), chunk.end());
+    return png;
+}
+
+// A valid 8-bit RGBA PNG of w x h in one colour, deflated a row at a time so that making a
+// large one costs little memory.
+inline std::vector<uint8_t> pngOfOneColour(uint32_t w, uint32_t h, const uint8_t (&rgba)[4]) {
+    std::vector<uint8_t> row(1 + size_t(w) * 4); // filter type 0, then the pixels
+    for (size_t x = 0; x < w; ++x)
+        std::memcpy(&row[1 + x * 4], rgba, 4);
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    std::vector<uint8_t> idat, out(64 * 1024);
+    for (uint32_t y = 0; y < h; ++y) {
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == h ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            deflate(&z, flush);
+            idat.insert(idat.end(), out.data(), z.next_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    auto png = pngHeader(w, h);
+    for (const auto& chunk : {pngChunk("IDAT", idat), pngChunk("IEND", {})})
+        png.insert(png.end(), chunk.begin(), chunk.end());
     return png;
 }
 
@@ -171,7 +201,8 @@ inline std::vector<uint8_t> tgaRuns(uint8_t type, uint16_t w, uint16_t h) {
         t[1] = 1;            // a colour map
         t[5] = 2, t[7] = 24; // of two entries of 24 bits, from index 0
         t[16] = 8;
-        t.insert(t.end(), {0, 0, 0, 10, 20, 30});
+        for (uint8_t entryByte : {0, 0, 0, 10, 20, 30})
+            t.push_back(entryByte);
         pixel = {1};
     } else {
         t[16] = 8;
