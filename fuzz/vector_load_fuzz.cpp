@@ -4,17 +4,29 @@
 // graphic draws (on the recording backend) with every overlay and the mirror. The file's
 // content is read from and written to memory streams: what load and save do between opening
 // and closing the file, without the file system's cost on every input.
+//
+// A short input can announce full tables, and load then fills every row past the file's end
+// with zeros. A zero row is what a missing line reads as, so zero rows at the end of a table
+// show next to nothing in a round trip, and they all draw alike: the round trip and the
+// drawing leave them out, which keeps the cost of an input in line with what it holds. Only
+// the save of the whole graphic is looked at for them: its header and its number of lines.
 #include "platform/backends/recording.h"
+#include "platform/files.h"
 #include "platform/stream.h"
+#include "platform/text.h"
 #include "platform/window.h"
+#include "toolkit/word.h"
 #include "vector/vector_graphic.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -54,6 +66,34 @@ bool untouchedAfter(const vectorGraphic& g) {
     return true;
 }
 
+bool isZero(const auto& row) {
+    return std::all_of(row.begin(), row.end(), [](int value) { return value == 0; });
+}
+
+// The graphic without the zero rows at the end of each table.
+vectorGraphic withoutTrailingZeroRows(const vectorGraphic& g) {
+    vectorGraphic trimmed = g;
+    while (trimmed.numPoints >= 0 && isZero(trimmed.point[trimmed.numPoints]))
+        --trimmed.numPoints;
+    while (trimmed.numConns >= 0 && trimmed.conn[trimmed.numConns][0] == 0 &&
+           trimmed.conn[trimmed.numConns][1] == 0 && trimmed.conn[trimmed.numConns][2] == 0 &&
+           isZero(trimmed.connCol[trimmed.numConns]))
+        --trimmed.numConns;
+    return trimmed;
+}
+
+// A save of the whole graphic, zero rows and all, names its counts and has a line per row.
+bool savesEveryRow(const vectorGraphic& g) {
+    MemoryStream out;
+    g.writeTo(out);
+    MemoryStream saved(out.data(), false);
+    const std::string header = ReadLine(saved);
+    const auto lines = std::count(out.data().begin(), out.data().end(), '\n');
+    return TextToInt(word(header, " ", 1)) == g.numPoints &&
+           TextToInt(word(header, " ", 2)) == g.numConns &&
+           lines == 1 + std::max(g.numPoints + 1, 0) + std::max(g.numConns + 1, 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -69,6 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(g.numPoints <= vectorGraphic::lastRow && g.numConns <= vectorGraphic::lastRow,
           "counts past the tables");
     check(untouchedAfter(g), "load wrote outside the rows it read");
+
+    // From here on without the zero rows at the end of the tables. Whether a save still counts
+    // them and writes a line for each depends on the counts alone, so each pair is looked at
+    // once.
+    const vectorGraphic trimmed = withoutTrailingZeroRows(g);
+    static std::set<std::pair<int, int>> savedCounts;
+    if ((trimmed.numPoints != g.numPoints || trimmed.numConns != g.numConns) &&
+        savedCounts.insert({g.numPoints, g.numConns}).second)
+        check(savesEveryRow(g), "a save left out rows or miscounted them");
+    g = trimmed;
 
     MemoryStream out;
     g.writeTo(out);
