@@ -75,10 +75,9 @@ Bytes deflated(const Bytes& data) {
 TEST(PixmapForged, PngChunkLengthsThatLieAreRefusedWithoutAllocating) {
     // A 1 x 1 header, then a chunk whose length field says 2^31 - 1, then the end of the file.
     for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT", "pCAL", "sCAL", "iCCP", "eXIf"}) {
-        Bytes png = concat(pf::pngHeader(1, 1), pf::pngChunk(type, {}, 0x7FFFFFFF));
-        png.resize(png.size() - 4); // the file ends inside the chunk, with three bytes of data
-        png.insert(png.end(), {'a', 'b', 'c'});
-        expectRefusedCheaply(type, png);
+        Bytes chunk = pf::pngChunk(type, {}, 0x7FFFFFFF);
+        chunk.resize(8); // its length and type: the file ends inside it, with three bytes of data
+        expectRefusedCheaply(type, concat(concat(pf::pngHeader(1, 1), chunk), {'a', 'b', 'c'}));
     }
 }
 

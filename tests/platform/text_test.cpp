@@ -169,11 +169,13 @@ bool setProgramCommaLocale() {
     return set;
 }
 
-// The comma locale as an object for uselocale; null where it cannot be had.
+// The comma locale as an object for uselocale, with the program back in "C"; null where it
+// cannot be had. Copied from the program's locale: newlocale would keep a little of LOCPATH for
+// good, which the leak check reports.
 locale_t newCommaLocale() {
-    setenv("LOCPATH", commaLocaleDir().c_str(), 1);
-    locale_t made = newlocale(LC_ALL_MASK, kCommaLocale, locale_t(0));
-    unsetenv("LOCPATH");
+    if (!setProgramCommaLocale()) return locale_t(0);
+    locale_t made = duplocale(LC_GLOBAL_LOCALE);
+    std::setlocale(LC_ALL, "C");
     return made;
 }
 
