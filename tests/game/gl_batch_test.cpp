@@ -435,15 +435,25 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GlBatchScene, ::testing::ValuesIn(kScenes),
 // Flip(0) with nothing read back before it draws what is batched and shows it.
 TEST_F(GlBatchTest, SwapShowsWhatIsBatched) {
     ASSERT_GT(GraphicsWidth(), 0) << "no OpenGL window (is there a display?)";
+    // The suites share one X server and their windows open centred, over each other; what the
+    // screen shows of a window under another is the other's. So the window moves to a corner
+    // of its own first. A few tries, each ending on a shade of its own, so that a frame left
+    // over from an earlier try never passes; far too few to fill the batch to its early draw.
+    SDL_SetWindowPosition(SDL_GL_GetCurrentWindow(), 0, 0);
     SetOpenGLBatching(true);
     ResetDrawState();
-    for (const int shade : {0, 200}) {
-        SetColor(shade, 100, 50);
-        DrawRect(0, 0, width, height);
-        Flip(0);
+    uint32_t shown = 0, wanted = 1;
+    for (int attempt = 0; attempt < 8 && shown != wanted; ++attempt) {
+        const int last = 200 + attempt;
+        for (const int shade : {0, last}) {
+            SetColor(shade, 100, 50);
+            DrawRect(0, 0, width, height);
+            Flip(0);
+        }
+        wanted = static_cast<uint32_t>(last) << 16 | 0x6432u;
+        shown = shownPixel(width / 2, height / 2);
     }
-    const uint32_t shown = shownPixel(width / 2, height / 2);
-    EXPECT_EQ(shown, 0xC86432u) << std::hex << shown;
+    EXPECT_EQ(shown, wanted) << std::hex << shown;
 }
 
 // An alpha reaches OpenGL as the nearest of 256 steps: white at that alpha over black comes out
