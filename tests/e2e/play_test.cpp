@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "tests/e2e/program.h"
 
@@ -169,6 +170,7 @@ TEST(Play, HeldLeftStopsAtTheLeftEdge) {
     struct Look {
         int leftmost = 300, rightmost = -1;
         bool playing = false;
+        std::vector<uint8_t> pixels;
     };
     auto look = [&] {
         Look l;
@@ -181,26 +183,33 @@ TEST(Play, HeldLeftStopsAtTheLeftEdge) {
                     l.leftmost = std::min(l.leftmost, x);
                     l.rightmost = std::max(l.rightmost, x);
                 }
+        l.pixels = std::move(shot->pixels);
         return l;
     };
+    using std::chrono::steady_clock;
+    // Three tries must fit in the test's own time limit, with the start before them.
+    constexpr auto kPerTry = std::chrono::seconds(40);
 
     // Enemy shots may end the game on the way; then a new game is started and the run repeated.
     Look l;
     for (int attempt = 0; attempt < 3; ++attempt) {
         // Left is held until the ship is seen at the edge (or the game ends), however slowly
-        // the frames come; then a few frames more, in which it must stay clamped.
+        // the frames come; then until two more frames have been shown (the bubbles move in
+        // every one), in which it must stay clamped.
         p.keyDown("Left");
-        auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = steady_clock::now();
         do {
             l = look();
-        } while (l.leftmost > 4 && l.playing &&
-                 std::chrono::steady_clock::now() - t0 < std::chrono::seconds(120));
-        sleepMs(300);
-        l = look();
+        } while (l.leftmost > 4 && l.playing && steady_clock::now() - t0 < kPerTry);
+        for (int newFrames = 0; newFrames < 2 && l.playing && steady_clock::now() - t0 < kPerTry;) {
+            Look next = look();
+            if (next.pixels != l.pixels) ++newFrames;
+            l = std::move(next);
+        }
         p.keyUp("Left");
         if (l.playing) break;
         p.tap("space");
-        ASSERT_TRUE(p.waitForColour(1, 1, kGreen, 10));
+        ASSERT_TRUE(p.waitForColour(1, 1, kGreen, 30));
     }
     ASSERT_TRUE(l.playing);
     EXPECT_LE(l.leftmost, 4) << "the ship did not reach the left edge";

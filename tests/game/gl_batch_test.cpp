@@ -437,8 +437,10 @@ TEST_F(GlBatchTest, SwapShowsWhatIsBatched) {
     ASSERT_GT(GraphicsWidth(), 0) << "no OpenGL window (is there a display?)";
     // The suites share one X server and their windows open centred, over each other; what the
     // screen shows of a window under another is the other's. So the window moves to a corner
-    // of its own first. A few tries, each ending on a shade of its own, so that a frame left
-    // over from an earlier try never passes; far too few to fill the batch to its early draw.
+    // of its own first: the top-left 300 x 500 of the 1024 x 768 screen that scripts/test
+    // gives the suites, which no centred window reaches. A few tries, each ending on a shade of its
+    // own, so that a frame left over from an earlier try never passes; far too few to fill the
+    // batch to its early draw.
     SDL_SetWindowPosition(SDL_GL_GetCurrentWindow(), 0, 0);
     SetOpenGLBatching(true);
     ResetDrawState();
