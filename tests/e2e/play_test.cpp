@@ -194,14 +194,15 @@ TEST(Play, HeldLeftStopsAtTheLeftEdge) {
     Look l;
     for (int attempt = 0; attempt < 3; ++attempt) {
         // Left is held until the ship is seen at the edge (or the game ends), however slowly
-        // the frames come; then until two more frames have been shown (the bubbles move in
-        // every one), in which it must stay clamped.
+        // the frames come; then until ten more frames have been shown (the bubbles move in
+        // every one), in which it must stay clamped: unclamped, it would be 15 px further on.
         p.keyDown("Left");
         const auto t0 = steady_clock::now();
         do {
             l = look();
         } while (l.leftmost > 4 && l.playing && steady_clock::now() - t0 < kPerTry);
-        for (int newFrames = 0; newFrames < 2 && l.playing && steady_clock::now() - t0 < kPerTry;) {
+        for (int newFrames = 0;
+             newFrames < 10 && l.playing && steady_clock::now() - t0 < kPerTry;) {
             Look next = look();
             if (next.pixels != l.pixels) ++newFrames;
             l = std::move(next);
@@ -214,7 +215,9 @@ TEST(Play, HeldLeftStopsAtTheLeftEdge) {
     ASSERT_TRUE(l.playing);
     EXPECT_LE(l.leftmost, 4) << "the ship did not reach the left edge";
     EXPECT_GE(l.leftmost, 0);
-    EXPECT_LE(l.rightmost, 30) << "the ship went past the clamp";
+    // Clamped at x 12, the ship's yellow spans x 4 to 19, whole on the screen.
+    EXPECT_GE(l.rightmost, 15) << "the ship went past the clamp";
+    EXPECT_LE(l.rightmost, 30);
 
     p.tap("Escape");
     auto status = p.waitExit(30);
