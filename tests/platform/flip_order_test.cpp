@@ -2,6 +2,7 @@
 // until it is due and is shown after that, so the moment it appears does not move with how long
 // it took to draw. The window's hooks stand in for the sleep and note each swap.
 #include "platform/window.h"
+#include "tests/toolkit/gl_window.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class FlipOrderTest : public ::testing::Test {
+class FlipOrderTest : public GLWindowTest {
   protected:
-    static void SetUpTestSuite() {
-        UseOpenGLBackend();
-        opened_ = Graphics(300, 500) == 1;
-    }
-    // The window stays open until the process ends, as in the other real-window suites.
-
     void SetUp() override {
-        ASSERT_TRUE(opened_) << "no OpenGL window (is there a display?)";
+        GLWindowTest::SetUp();
         SetFlipHooks([this](Clock::time_point due) { steps += 'w', dues.push_back(due); },
                      [this] { steps += 's'; });
     }
@@ -33,9 +28,6 @@ class FlipOrderTest : public ::testing::Test {
 
     std::string steps; // 'w' for a wait, 's' for a swap, in the order they came
     std::vector<Clock::time_point> dues;
-
-  private:
-    static inline bool opened_ = false;
 };
 
 TEST_F(FlipOrderTest, APacedFrameWaitsUntilItIsDueThenSwaps) {
