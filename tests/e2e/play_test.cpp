@@ -56,21 +56,8 @@ TEST(Title, ShowsIntroOverFieldAndEscapeHeldEndsAtOnce) {
     auto intro = LoadPixmap((p.dir() / "app/Data/ships/intro.png").string());
     ASSERT_TRUE(intro);
 
-    // The intro is drawn centred at (150, 250): its opaque pixels stand unchanged on the screen
-    // (pictures of even size land on whole pixels, so filtering does not blur them).
-    int left = int(std::floor(150 - intro->width / 2.0));
-    int top = int(std::floor(250 - intro->height / 2.0));
-    int compared = 0, equal = 0;
-    for (int y = 0; y < intro->height; y += 2)
-        for (int x = 0; x < intro->width; x += 2) {
-            uint32_t c = ReadPixel(*intro, x, y);
-            if ((c >> 24) != 255) continue;
-            ++compared;
-            Rgb want{int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255)};
-            equal += near(Program::at(*shot, left + x, top + y), want, 8);
-        }
-    ASSERT_GT(compared, 50);
-    EXPECT_GE(equal, compared * 95 / 100);
+    // The intro is drawn centred at (150, 250), unchanged.
+    EXPECT_TRUE(showsCentred(*shot, *intro));
 
     auto status = p.holdUntilExit("Escape", 60);
     ASSERT_TRUE(status) << "Escape held on the title did not end the program";
@@ -120,8 +107,7 @@ TEST(Play, SpaceStartsWithHealthBarScoreAndSwayingFormation) {
     }
     EXPECT_TRUE(swayed) << "the formation does not sway";
 
-    p.tap("Escape");
-    auto status = p.waitExit(30);
+    auto status = endFromAnyState(p);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(p.err(), "");
@@ -156,8 +142,7 @@ TEST(Play, PFreezesThePictureUntilPAgain) {
     }
     EXPECT_TRUE(resumed) << "play did not resume";
 
-    p.tap("Escape");
-    auto status = p.waitExit(30);
+    auto status = endFromAnyState(p);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
 }
@@ -219,8 +204,7 @@ TEST(Play, HeldLeftStopsAtTheLeftEdge) {
     EXPECT_GE(l.rightmost, 15) << "the ship went past the clamp";
     EXPECT_LE(l.rightmost, 30);
 
-    p.tap("Escape");
-    auto status = p.waitExit(30);
+    auto status = endFromAnyState(p);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
 }
@@ -285,8 +269,7 @@ TEST(StartUp, MissingParticleSpritePlaysNormally) {
     startToPlay(p);
     sleepMs(500);
     EXPECT_TRUE(p.running());
-    p.tap("Escape");
-    auto status = p.waitExit(30);
+    auto status = endFromAnyState(p);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(p.err(), "");
@@ -310,13 +293,8 @@ TEST(Play, RandomKeysThenEscape) {
         sleepMs(hold(rng) / 4);
     }
 
-    // Escape ends play after the frame; paused, it ends play once P resumes; at a game-over
-    // wait it is used up and starts a new game. So: Escape, and if the program goes on, P.
-    std::optional<int> status;
-    for (int i = 0; i < 6 && !status; ++i) {
-        p.tap(i % 2 == 0 ? "Escape" : "p");
-        status = p.waitExit(10);
-    }
+    // The presses may have left it in play, paused or at a game-over wait.
+    auto status = endFromAnyState(p);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(p.err(), "");

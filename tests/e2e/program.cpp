@@ -1,7 +1,9 @@
 #include "tests/e2e/program.h"
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -233,4 +235,84 @@ void startToPlay(Program& p) {
     startToTitle(p);
     p.tap("space");
     ASSERT_TRUE(p.waitForColour(150, 1, kGreen, 30)) << "play did not start";
+}
+
+bool showsCentred(const TPixmap& shot, const TPixmap& picture) {
+    const int left = int(std::floor(150 - picture.width / 2.0));
+    const int top = int(std::floor(250 - picture.height / 2.0));
+    int compared = 0, equal = 0;
+    for (int y = 0; y < picture.height; y += 2)
+        for (int x = 0; x < picture.width; x += 2) {
+            const uint32_t c = ReadPixel(picture, x, y);
+            if ((c >> 24) != 255) continue;
+            ++compared;
+            const Rgb want{int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255)};
+            const Rgb got = Program::at(shot, left + x, top + y);
+            equal += std::abs(got.r - want.r) <= 8 && std::abs(got.g - want.g) <= 8 &&
+                     std::abs(got.b - want.b) <= 8;
+        }
+    return compared > 50 && equal >= compared * 95 / 100;
+}
+
+Showing look(Program& p) {
+    static std::shared_ptr<TPixmap> gameOver;
+    if (!gameOver)
+        gameOver = LoadPixmap((fs::path(ZEMRIK_SOURCE_DIR) / "Data/ships/gameover.png").string());
+    if (!gameOver) throw std::runtime_error("no game-over picture to look for");
+    // Play draws every frame (the bubbles rise); a pause or a wait draws nothing. 300 ms is 18
+    // frames: a screen that stays the same over them is waiting, whatever it shows.
+    auto first = p.screenshot();
+    sleepMs(300);
+    auto second = p.screenshot();
+    if (!p.running()) return Showing::Ended;
+    if (!first || !second) return Showing::Moving;
+    if (showsCentred(*second, *gameOver)) return Showing::GameOver;
+    return first->pixels == second->pixels ? Showing::Paused : Showing::Moving;
+}
+
+std::optional<int> endFromAnyState(Program& p, double seconds) {
+    static const char* const names[] = {"ended", "moving", "paused", "game over"};
+    const auto t0 = Clock::now();
+    // A press can be lost: the game-over wait throws away what came before it, a press that
+    // lands between its picture being shown and the wait starting included. So no state is
+    // waited out for longer than this before it is looked at and pressed again.
+    constexpr double kPerPress = 20;
+    std::string trace;
+    Showing seen = look(p);
+    while (seen != Showing::Ended && since(t0) < seconds) {
+        trace += names[int(seen)];
+        switch (seen) {
+        case Showing::GameOver:
+            // Any key ends the wait and starts a new game, the press used up; P pauses that game
+            // at its first frame, so that it cannot be lost while it is looked at.
+            p.tap("Escape");
+            p.tap("p");
+            trace += ": Escape, P; ";
+            break;
+        case Showing::Paused:
+            // Counted while paused, Escape ends play once P lets the frame finish.
+            p.tap("Escape");
+            p.tap("p");
+            trace += ": Escape, P; ";
+            break;
+        case Showing::Moving:
+            // Ends play after the frame, unless that frame ends the game: then the game-over
+            // wait uses it up.
+            p.tap("Escape");
+            trace += ": Escape; ";
+            break;
+        case Showing::Ended:
+            break;
+        }
+        // Until the press has taken effect: the program ends, or shows another state.
+        const auto pressed = Clock::now();
+        Showing now;
+        do {
+            now = look(p);
+        } while (now == seen && since(pressed) < kPerPress && since(t0) < seconds);
+        seen = now;
+    }
+    trace += names[int(seen)];
+    std::printf("ending: %s, after %.1f s\n", trace.c_str(), since(t0));
+    return p.waitExit(0);
 }

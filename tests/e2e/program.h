@@ -78,6 +78,20 @@ void sleepMs(int ms);
 constexpr Rgb kField{0, 0, 80};
 constexpr Rgb kGreen{0, 255, 0};
 
+// Whether the screen shows `picture` drawn centred in the window: nearly all of its opaque pixels
+// stand unchanged (pictures of even size land on whole pixels, so filtering does not blur them).
+bool showsCentred(const TPixmap& shot, const TPixmap& picture);
+
+// What the screen shows of the program's state in play. A frame that stands still is a wait:
+// the game-over wait when its picture shows, the pause otherwise.
+enum class Showing { Ended, Moving, Paused, GameOver };
+Showing look(Program& p);
+
+// Ends the program from whatever state play has left it in: in play, paused (with an Escape
+// already pressed or not) or at a game-over wait. It looks at the screen, presses what ends that
+// state and looks again, until the program ends or `seconds` pass; the exit status.
+std::optional<int> endFromAnyState(Program& p, double seconds = 120);
+
 // Starts the program and waits for its first title frame (a fatal test failure otherwise).
 void startToTitle(Program& p);
 // Leaves the title screen and waits until play shows the health bar.

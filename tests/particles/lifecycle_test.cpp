@@ -2,6 +2,8 @@
 #include "particle_fixture.h"
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -99,6 +101,10 @@ struct LifeCase {
     std::vector<int> lives;
 };
 
+void PrintTo(const LifeCase& c, std::ostream* os) {
+    *os << "kind " << c.ptype << " life " << c.life;
+}
+
 class LifecycleTest : public ParticleTest, public ::testing::WithParamInterface<LifeCase> {};
 
 TEST_P(LifecycleTest, PassesAlphasAndRemoval) {
@@ -133,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // Life 0 divides by zero: -inf, drawn transparent, removed at once.
                       LifeCase{0, 0, {0.0}, {-1}},
                       // Negative life: -6 / -5 clamps to full alpha, removed at once.
-                      LifeCase{0, -5, {1.0}, {-6}}));
+                      LifeCase{0, -5, {1.0}, {-6}}),
+    [](const auto& info) {
+        const int life = info.param.life;
+        return "Kind" + std::to_string(info.param.ptype) + "_Life" +
+               (life < 0 ? "Minus" + std::to_string(-life) : std::to_string(life));
+    });
 
 TEST_F(ParticleTest, KillBurstLastsTwentyPassesInTheCurrentBlend) {
     SetBlend(5);

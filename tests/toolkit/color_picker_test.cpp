@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,11 +34,26 @@ class ColorPicker : public ::testing::Test {
     }
 };
 
+// A case name part for a number that may be negative ("Minus99").
+std::string number(int n) {
+    return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n);
+}
+
 struct BarCase {
     int size;
     int mouseX;
     int bar; // 0 red, 1 green, 2 blue, -1 none
 };
+
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << "size " << c.size << " mouse x " << c.mouseX;
+}
+
+std::string barCaseName(const ::testing::TestParamInfo<BarCase>& info) {
+    static const char* const bars[] = {"None", "Red", "Green", "Blue"};
+    const BarCase& c = info.param;
+    return "Size" + number(c.size) + "_MouseX" + number(c.mouseX) + "_" + bars[c.bar + 1];
+}
 
 class BarTable : public ColorPicker, public ::testing::WithParamInterface<BarCase> {};
 
@@ -54,11 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{99, 66, 1}, BarCase{99, 67, 2}, BarCase{99, 99, 2},
                       BarCase{99, 100, -1}, BarCase{100, 1, 0}, BarCase{100, 33, 0},
                       BarCase{100, 34, 1}, BarCase{100, 66, 1}, BarCase{100, 67, 2},
-                      BarCase{100, 99, 2}, BarCase{100, 100, -1}, BarCase{-99, -50, -1}));
+                      BarCase{100, 99, 2}, BarCase{100, 100, -1}, BarCase{-99, -50, -1}),
+    barCaseName);
 
 struct ValueCase {
     int y, h, mouseY, value;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << "y " << c.y << " h " << c.h << " mouse y " << c.mouseY;
+}
 
 class ValueTable : public ColorPicker, public ::testing::WithParamInterface<ValueCase> {};
 
@@ -77,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, ValueTable,
                                            ValueCase{200, 51, 231, 100},
                                            ValueCase{0, -10, -5, -7}, // negative height
                                            ValueCase{10, 0, 10, 255}, // zero height, top row
-                                           ValueCase{10, 0, 11, -7}));
+                                           ValueCase{10, 0, 11, -7}),
+                         [](const auto& info) {
+                             const ValueCase& c = info.param;
+                             return "Y" + number(c.y) + "_H" + number(c.h) + "_MouseY" +
+                                    number(c.mouseY);
+                         });
 
 TEST_F(ColorPicker, DrawsBarsAndMarkers) {
     SetBlend(LIGHTBLEND);

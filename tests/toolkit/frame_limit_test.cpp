@@ -5,15 +5,21 @@
 
 #include <climits>
 #include <cstdint>
+#include <ostream>
 
 namespace {
 
 struct LimitCase {
+    const char* name;
     int start;    // frame start handed to limitFPS
     int callTime; // clock when limitFPS is called
     int rate;
     int endTime; // the clock reading that ends the wait
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LimitTable : public ::testing::TestWithParam<LimitCase> {
   protected:
@@ -31,15 +37,17 @@ TEST_P(LimitTable, SpinsUntilTheBudgetHasPassed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Budgets, LimitTable,
-    ::testing::Values(LimitCase{1000, 1020, 62, 1020},   // already past: one read
-                      LimitCase{1000, 1005, 62, 1016},   // 1000 / 62 = 16 ms
-                      LimitCase{1000, 1000, 60, 1016},   // 16 ms
-                      LimitCase{1000, 1000, 30, 1033},   // 33 ms
-                      LimitCase{1000, 1000, 2000, 1000}, // budget 0
-                      LimitCase{1000, 1000, -5, 1000},   // negative budget
-                      LimitCase{1000, 1000, 0, 1000},    // no division by zero
-                      LimitCase{1000, 990, 62, 1016},    // start ahead of the clock
-                      LimitCase{INT_MAX - 5, INT_MAX - 5, 62, INT_MIN + 10})); // clock wraps
+    ::testing::Values(LimitCase{"AlreadyPast", 1000, 1020, 62, 1020},   // already past: one read
+                      LimitCase{"SixteenMsAt62", 1000, 1005, 62, 1016}, // 1000 / 62 = 16 ms
+                      LimitCase{"SixteenMsAt60", 1000, 1000, 60, 1016}, // 16 ms
+                      LimitCase{"ThirtyThreeMsAt30", 1000, 1000, 30, 1033}, // 33 ms
+                      LimitCase{"BudgetZero", 1000, 1000, 2000, 1000},      // budget 0
+                      LimitCase{"NegativeRate", 1000, 1000, -5, 1000},      // negative budget
+                      LimitCase{"RateZero", 1000, 1000, 0, 1000},           // no division by zero
+                      LimitCase{"StartAheadOfTheClock", 1000, 990, 62,
+                                1016}, // start ahead of the clock
+                      LimitCase{"ClockWraps", INT_MAX - 5, INT_MAX - 5, 62, INT_MIN + 10}),
+    [](const auto& info) { return std::string(info.param.name); }); // clock wraps
 
 TEST(FrameLimit, WaitsFromTheGivenStartNotFromTheCall) {
     UseManualClock(5000, 1);

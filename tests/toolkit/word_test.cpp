@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
 
 struct WordCase {
+    const char* name;
     std::string text;
     std::string sep;
     int index;
     std::string expected;
 };
+
+void PrintTo(const WordCase& c, std::ostream* os) {
+    *os << "text '" << c.text << "' sep '" << c.sep << "' index " << c.index;
+}
 
 class WordTable : public ::testing::TestWithParam<WordCase> {};
 
@@ -23,17 +29,27 @@ TEST_P(WordTable, ReturnsTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, WordTable,
-    ::testing::Values(WordCase{"a,b,c", ",", 1, "a"}, WordCase{"a,b,c", ",", 2, "b"},
-                      WordCase{"a,b,c", ",", 3, "c"}, WordCase{"a,b,c", ",", 4, ""},
-                      WordCase{"a,b,c", ",", 0, ""}, WordCase{"a,,b", ",", 2, ""},
-                      WordCase{"a,,b", ",", 3, "b"}, WordCase{",a", ",", 1, ""},
-                      WordCase{",a", ",", 2, "a"}, WordCase{"a,", ",", 2, ""},
-                      WordCase{"abc", ",", 1, "abc"}, WordCase{"", ",", 1, ""},
-                      WordCase{"A,b", "a", 1, "A,b"}, WordCase{"a--b", "--", 1, "a"},
-                      WordCase{"a--b", "--", 2, "-b"}, WordCase{"10 20 0 0 0 0", " ", 1, "10"},
-                      WordCase{"10 20 0 0 0 0", " ", 2, "20"},
-                      WordCase{"10 20 0 0 0 0", " ", 6, "0"}, WordCase{"a,b,c", ",", -1, ""},
-                      WordCase{"a,b,c", ",", 100, ""}));
+    ::testing::Values(WordCase{"FirstOfThree", "a,b,c", ",", 1, "a"},
+                      WordCase{"SecondOfThree", "a,b,c", ",", 2, "b"},
+                      WordCase{"ThirdOfThree", "a,b,c", ",", 3, "c"},
+                      WordCase{"PastTheLast", "a,b,c", ",", 4, ""},
+                      WordCase{"IndexZero", "a,b,c", ",", 0, ""},
+                      WordCase{"EmptyBetweenTwoSeparators", "a,,b", ",", 2, ""},
+                      WordCase{"AfterAnEmptyField", "a,,b", ",", 3, "b"},
+                      WordCase{"EmptyBeforeALeadingSeparator", ",a", ",", 1, ""},
+                      WordCase{"AfterALeadingSeparator", ",a", ",", 2, "a"},
+                      WordCase{"EmptyAfterATrailingSeparator", "a,", ",", 2, ""},
+                      WordCase{"NoSeparatorGivesTheWhole", "abc", ",", 1, "abc"},
+                      WordCase{"EmptyText", "", ",", 1, ""},
+                      WordCase{"SeparatorIsCaseSensitive", "A,b", "a", 1, "A,b"},
+                      WordCase{"TwoCharacterSeparatorFirst", "a--b", "--", 1, "a"},
+                      WordCase{"TwoCharacterSeparatorSecond", "a--b", "--", 2, "-b"},
+                      WordCase{"SpacedNumbersFirst", "10 20 0 0 0 0", " ", 1, "10"},
+                      WordCase{"SpacedNumbersSecond", "10 20 0 0 0 0", " ", 2, "20"},
+                      WordCase{"SpacedNumbersLast", "10 20 0 0 0 0", " ", 6, "0"},
+                      WordCase{"NegativeIndex", "a,b,c", ",", -1, ""},
+                      WordCase{"FarPastTheLast", "a,b,c", ",", 100, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Builds "f1,f2,...,fn".
 std::string fields(int n) {
