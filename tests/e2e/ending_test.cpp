@@ -27,16 +27,22 @@ void standStillUntilGameOver(Program& p) {
     ASSERT_TRUE(waitUntilShowing(p, Showing::GameOver, 90)) << "no game over";
 }
 
+// P is held until the screen stands still; a held key counts one press.
 void pause(Program& p) {
-    p.tap("p");
-    ASSERT_TRUE(waitUntilShowing(p, Showing::Paused, 30)) << "no pause";
+    p.keyDown("p");
+    const bool paused = waitUntilShowing(p, Showing::Paused, 30);
+    p.keyUp("p");
+    ASSERT_TRUE(paused) << "no pause";
 }
 
-// Escape pressed while paused is kept until P; the game stays paused until then.
+// Escape pressed while paused is kept until P; the game stays paused until then. Nothing shows
+// the press, so Escape is held while the screen is looked at.
 void pauseAndPressEscape(Program& p) {
     pause(p);
-    p.tap("Escape");
-    ASSERT_EQ(look(p), Showing::Paused) << "Escape ended the pause";
+    p.keyDown("Escape");
+    const Showing now = look(p);
+    p.keyUp("Escape");
+    ASSERT_EQ(now, Showing::Paused) << "Escape ended the pause";
 }
 
 struct StateCase {

@@ -15,11 +15,6 @@ namespace {
 
 constexpr Rgb kWhite{255, 255, 255};
 
-bool near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
 // Counts formation slots (7 columns, 23-pixel pitch) that show a ship at sway offset ox.
 int slotsFilled(const TPixmap& shot, int ox, int rows) {
     int filled = 0;

@@ -1,5 +1,6 @@
 #include "tests/e2e/program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -237,6 +239,11 @@ void startToPlay(Program& p) {
     ASSERT_TRUE(p.waitForColour(150, 1, kGreen, 30)) << "play did not start";
 }
 
+bool near(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
 bool showsCentred(const TPixmap& shot, const TPixmap& picture) {
     const int left = int(std::floor(150 - picture.width / 2.0));
     const int top = int(std::floor(250 - picture.height / 2.0));
@@ -247,9 +254,7 @@ bool showsCentred(const TPixmap& shot, const TPixmap& picture) {
             if ((c >> 24) != 255) continue;
             ++compared;
             const Rgb want{int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255)};
-            const Rgb got = Program::at(shot, left + x, top + y);
-            equal += std::abs(got.r - want.r) <= 8 && std::abs(got.g - want.g) <= 8 &&
-                     std::abs(got.b - want.b) <= 8;
+            equal += near(Program::at(shot, left + x, top + y), want, 8);
         }
     return compared > 50 && equal >= compared * 95 / 100;
 }
@@ -259,15 +264,30 @@ Showing look(Program& p) {
     if (!gameOver)
         gameOver = LoadPixmap((fs::path(ZEMRIK_SOURCE_DIR) / "Data/ships/gameover.png").string());
     if (!gameOver) throw std::runtime_error("no game-over picture to look for");
-    // Play draws every frame (the bubbles rise); a pause or a wait draws nothing. 300 ms is 18
-    // frames: a screen that stays the same over them is waiting, whatever it shows.
+    // Play draws every frame (the bubbles rise); a pause or a wait draws nothing. Each screenshot
+    // is taken once the one before it is read, so five alike span some 18 frames here, and more
+    // on a slower machine, whose frames come slower too.
     auto first = p.screenshot();
-    sleepMs(300);
-    auto second = p.screenshot();
-    if (!p.running()) return Showing::Ended;
-    if (!first || !second) return Showing::Moving;
-    if (showsCentred(*second, *gameOver)) return Showing::GameOver;
-    return first->pixels == second->pixels ? Showing::Paused : Showing::Moving;
+    for (int alike = 1; alike < 5; ++alike) {
+        auto next = p.screenshot();
+        if (!p.running()) return Showing::Ended;
+        if (!first || !next || next->pixels != first->pixels) return Showing::Moving;
+    }
+    return showsCentred(*first, *gameOver) ? Showing::GameOver : Showing::Paused;
+}
+
+Showing holdUntilChanged(Program& p, std::initializer_list<const char*> keys, Showing seen,
+                         double seconds) {
+    for (const char* key : keys)
+        p.keyDown(key);
+    const auto t0 = Clock::now();
+    Showing now;
+    do {
+        now = look(p);
+    } while (now == seen && since(t0) < seconds);
+    for (const char* key : keys)
+        p.keyUp(key);
+    return now;
 }
 
 std::optional<int> endFromAnyState(Program& p, double seconds) {
@@ -275,42 +295,26 @@ std::optional<int> endFromAnyState(Program& p, double seconds) {
     const auto t0 = Clock::now();
     // A press can be lost: the game-over wait throws away what came before it, a press that
     // lands between its picture being shown and the wait starting included. So no state is
-    // waited out for longer than this before it is looked at and pressed again.
+    // held out for longer than this before its keys are let go and pressed again.
     constexpr double kPerPress = 20;
     std::string trace;
     Showing seen = look(p);
     while (seen != Showing::Ended && since(t0) < seconds) {
         trace += names[int(seen)];
-        switch (seen) {
-        case Showing::GameOver:
-            // Any key ends the wait and starts a new game, the press used up; P pauses that game
-            // at its first frame, so that it cannot be lost while it is looked at.
-            p.tap("Escape");
-            p.tap("p");
-            trace += ": Escape, P; ";
-            break;
-        case Showing::Paused:
-            // Counted while paused, Escape ends play once P lets the frame finish.
-            p.tap("Escape");
-            p.tap("p");
-            trace += ": Escape, P; ";
-            break;
-        case Showing::Moving:
+        const double bound = std::min(kPerPress, seconds - since(t0));
+        if (seen == Showing::Moving) {
             // Ends play after the frame, unless that frame ends the game: then the game-over
-            // wait uses it up.
-            p.tap("Escape");
+            // wait throws the press away and waits for another.
             trace += ": Escape; ";
-            break;
-        case Showing::Ended:
-            break;
+            seen = holdUntilChanged(p, {"Escape"}, seen, bound);
+        } else {
+            // Paused, Escape is counted and ends play once P lets the frame finish. At a
+            // game-over wait, Escape ends the wait and starts a new game, the press used up,
+            // and P pauses that game at its first frame, so it cannot be lost while it is
+            // looked at; held keys add no more presses.
+            trace += ": Escape, P; ";
+            seen = holdUntilChanged(p, {"Escape", "p"}, seen, bound);
         }
-        // Until the press has taken effect: the program ends, or shows another state.
-        const auto pressed = Clock::now();
-        Showing now;
-        do {
-            now = look(p);
-        } while (now == seen && since(pressed) < kPerPress && since(t0) < seconds);
-        seen = now;
     }
     trace += names[int(seen)];
     std::printf("ending: %s, after %.1f s\n", trace.c_str(), since(t0));

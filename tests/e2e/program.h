@@ -78,6 +78,9 @@ void sleepMs(int ms);
 constexpr Rgb kField{0, 0, 80};
 constexpr Rgb kGreen{0, 255, 0};
 
+// Whether each channel of `a` is within `tolerance` of `b`'s.
+bool near(Rgb a, Rgb b, int tolerance);
+
 // Whether the screen shows `picture` drawn centred in the window: nearly all of its opaque pixels
 // stand unchanged (pictures of even size land on whole pixels, so filtering does not blur them).
 bool showsCentred(const TPixmap& shot, const TPixmap& picture);
@@ -88,8 +91,9 @@ enum class Showing { Ended, Moving, Paused, GameOver };
 Showing look(Program& p);
 
 // Ends the program from whatever state play has left it in: in play, paused (with an Escape
-// already pressed or not) or at a game-over wait. It looks at the screen, presses what ends that
-// state and looks again, until the program ends or `seconds` pass; the exit status.
+// already pressed or not) or at a game-over wait. It looks at the screen, holds the keys that end
+// that state until the screen shows another, and looks again, until the program ends or
+// `seconds` pass; the exit status.
 std::optional<int> endFromAnyState(Program& p, double seconds = 120);
 
 // Starts the program and waits for its first title frame (a fatal test failure otherwise).
