@@ -1,12 +1,15 @@
 // The real program under real key presses: title, play, pause, quit and the fatal start-ups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "platform/font.h"
 #include "tests/e2e/program.h"
 
 namespace fs = std::filesystem;
@@ -15,29 +18,75 @@ namespace {
 
 constexpr Rgb kWhite{255, 255, 255};
 
-// Counts formation slots (7 columns, 23-pixel pitch) that show a ship at sway offset ox.
-int slotsFilled(const TPixmap& shot, int ox, int rows) {
-    int filled = 0;
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= 7; ++c) {
-            bool ship = false;
-            for (int dy = -2; dy <= 2 && !ship; ++dy)
-                for (int dx = -2; dx <= 2 && !ship; ++dx)
-                    ship = !near(Program::at(shot, 23 * c + ox + dx, 23 * r + dy), kField, 40);
-            filled += ship;
-        }
-    return filled;
+// The formation's kinds of ship; each of its rows is of one kind.
+std::vector<Sprite> shipKinds(const Program& p) {
+    std::vector<Sprite> kinds;
+    for (const char* name : {"greenship", "eye", "pie", "purpleship", "purpleship2", "redship"})
+        kinds.push_back(Sprite::load(p.dir() / "app/Data/ships" / (std::string(name) + ".png")));
+    return kinds;
 }
 
-// The sway offset at which the most of the first `rows` rows' slots show ships.
-int bestOffset(const TPixmap& shot, int rows, int* filled) {
-    int best = -1;
-    *filled = -1;
-    for (int ox = 0; ox <= 126; ++ox) {
-        int n = slotsFilled(shot, ox, rows);
-        if (n > *filled) *filled = n, best = ox;
-    }
+// The share of the best-fitting kind's picture that stands on slot (row, column) of the
+// formation at sway offset ox (7 columns, 23-pixel pitch, from (23, 23)).
+double shipOnSlot(const std::vector<Sprite>& kinds, const TPixmap& shot, int ox, int row,
+                  int column) {
+    double best = 0;
+    for (const Sprite& kind : kinds)
+        best = std::max(best, kind.shareShownCentredOn(shot, 23 * column + ox, 23 * row));
     return best;
+}
+
+// What a screenshot shows of the formation.
+struct FormationSeen {
+    int ox = -1;       // the sway offset
+    int ships = 0;     // slots of the first four rows that hold a ship
+    int fifthRow = -1; // ships on the slots of a fifth row
+};
+
+// The sway offset is the one at which the ship pictures stand best on the slots of the first four
+// rows: one pixel off, a picture shows a fifth of itself or less. At that offset:
+// - a slot of those rows holds a ship when anything but the field shows near its centre. What
+//   can be drawn over a ship there (enemy shots, a diver) is not the field either, so a ship is
+//   never missed; the slot a diver has left may be seen full, at most one.
+// - a slot of the fifth row holds a ship when a ship's picture stands on it, at least half of
+//   it: shots drawn over a ship cover less. A diver never stands on such a slot (it drops 5 px a
+//   frame from the heights 23 to 92, none of them 115 less a multiple of 5), and shots and
+//   bubbles are no ship's picture, though they cross the row all the time.
+FormationSeen readFormation(const std::vector<Sprite>& kinds, const TPixmap& shot) {
+    FormationSeen seen;
+    double bestFit = -1;
+    for (int ox = 0; ox <= 126; ++ox) {
+        double fit = 0;
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= 7; ++c)
+                fit += shipOnSlot(kinds, shot, ox, r, c);
+        if (fit > bestFit) bestFit = fit, seen.ox = ox;
+    }
+    seen.ships = 0;
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 7; ++c) {
+            bool drawn = false;
+            for (int dy = -2; dy <= 2 && !drawn; ++dy)
+                for (int dx = -2; dx <= 2 && !drawn; ++dx)
+                    drawn =
+                        !near(Program::at(shot, 23 * c + seen.ox + dx, 23 * r + dy), kField, 40);
+            seen.ships += drawn;
+        }
+    seen.fifthRow = 0;
+    for (int c = 1; c <= 7; ++c)
+        seen.fifthRow += shipOnSlot(kinds, shot, seen.ox, 5, c) >= 0.5;
+    return seen;
+}
+
+// Whether character `c` of the built-in font shows in white with its cell's top-left corner at
+// (x, y): every pixel of its glyph is white. Text is drawn after everything but the game-over
+// picture, so nothing that crosses the field can take a pixel of it away.
+bool showsGlyph(const TPixmap& shot, char c, int x, int y) {
+    const uint8_t* rows = GlyphRows(static_cast<unsigned char>(c));
+    for (int j = 0; j < kGlyphHeight; ++j)
+        for (int i = 0; i < kGlyphWidth; ++i)
+            if ((rows[j] & (0x80 >> i)) && Program::at(shot, x + i, y + j) != kWhite) return false;
+    return true;
 }
 
 } // namespace
@@ -75,30 +124,27 @@ TEST(Play, SpaceStartsWithHealthBarScoreAndSwayingFormation) {
         EXPECT_NE(Program::at(*first, x, 3), kGreen);
     }
 
-    // Score "0": white glyph pixels right up to x 150 and from y 300, none beside or above.
-    int inside = 0, outside = 0;
-    for (int y = 296; y < 320; ++y)
-        for (int x = 130; x < 160; ++x) {
-            bool white = Program::at(*first, x, y) == kWhite;
-            (x >= 142 && x < 150 && y >= 300 && y < 316 ? inside : outside) += white;
-        }
-    EXPECT_GT(inside, 5);
-    EXPECT_EQ(outside, 0);
+    // Score "0", right-aligned on x 150 from y 300: the glyph whole in its cell, and no other
+    // character in the cells beside it. Shots and bubbles add white by piling up, never a glyph.
+    EXPECT_TRUE(showsGlyph(*first, '0', 142, 300)) << "no \"0\" at (142, 300)";
+    for (const int x : {134, 150})
+        for (const char c : std::string("0123456789"))
+            EXPECT_FALSE(showsGlyph(*first, c, x, 300)) << c << " beside the score, at x " << x;
 
     // Four full rows of seven, and no fifth row.
-    int filled = 0;
-    int ox1 = bestOffset(*first, 4, &filled);
-    EXPECT_GE(filled, 27) << "formation of 4 x 7 not found";
-    EXPECT_LE(slotsFilled(*first, ox1, 5) - filled, 1);
+    const auto kinds = shipKinds(p);
+    const FormationSeen at1 = readFormation(kinds, *first);
+    EXPECT_GE(at1.ships, 27) << "formation of 4 x 7 not found";
+    EXPECT_EQ(at1.fifthRow, 0) << "ships on a fifth row";
 
-    // The formation sways: its best-fitting offset moves on.
+    // The formation sways: its offset moves on.
     bool swayed = false;
     for (int i = 0; i < 30 && !swayed; ++i) {
         sleepMs(200);
         auto later = p.screenshot();
         ASSERT_TRUE(later);
-        int ox2 = bestOffset(*later, 4, &filled);
-        swayed = filled >= 26 && ox2 != ox1;
+        const FormationSeen at2 = readFormation(kinds, *later);
+        swayed = at2.ships >= 26 && at2.ox != at1.ox;
     }
     EXPECT_TRUE(swayed) << "the formation does not sway";
 
@@ -146,58 +192,60 @@ TEST(Play, HeldLeftStopsAtTheLeftEdge) {
     Program p;
     startToPlay(p);
 
-    // The ship is the only yellow thing on the bottom rows; health shows as green at (1, 1).
-    struct Look {
-        int leftmost = 300, rightmost = -1;
+    // The ship is found by its own picture, whole, where the clamp at x 12 puts it (centred on
+    // (12, 490), its left edge at x 1); one pixel off, a fifth of it shows there. Divers, shots
+    // and bubbles are drawn before the ship, so they cannot change it; only a burst is drawn
+    // over it, for the 20 frames its particles live. Health shows as green at (1, 1).
+    const Sprite ship = Sprite::load(p.dir() / "app/Data/ships/banana.png");
+    struct Seen {
         bool playing = false;
+        bool atClamp = false;
         std::vector<uint8_t> pixels;
     };
-    auto look = [&] {
-        Look l;
+    auto see = [&] {
+        Seen s;
         auto shot = p.screenshot();
-        if (!shot) return l;
-        l.playing = Program::at(*shot, 1, 1) == kGreen;
-        for (int y = 480; y < 500; ++y)
-            for (int x = 0; x < 300; ++x)
-                if (Rgb c = Program::at(*shot, x, y); c.r > 150 && c.g > 120 && c.b < 140) {
-                    l.leftmost = std::min(l.leftmost, x);
-                    l.rightmost = std::max(l.rightmost, x);
-                }
-        l.pixels = std::move(shot->pixels);
-        return l;
+        if (!shot) return s;
+        s.playing = Program::at(*shot, 1, 1) == kGreen;
+        s.atClamp = ship.shownCentredOn(*shot, 12, 490) == ship.pixels();
+        s.pixels = std::move(shot->pixels);
+        return s;
     };
     using std::chrono::steady_clock;
     // Three tries must fit in the test's own time limit, with the start before them.
     constexpr auto kPerTry = std::chrono::seconds(40);
+    // Frames a burst over the ship may hide it for, with some to spare.
+    constexpr int kHiddenByABurst = 40;
 
     // Enemy shots may end the game on the way; then a new game is started and the run repeated.
-    Look l;
+    Seen s;
+    bool reached = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        // Left is held until the ship is seen at the edge (or the game ends), however slowly
+        // Left is held until the ship is seen at the clamp (or the game ends), however slowly
         // the frames come; then until ten more frames have been shown (the bubbles move in
-        // every one), in which it must stay clamped: unclamped, it would be 15 px further on.
+        // every one), after which, unclamped, it would be 15 px further on; then until a frame
+        // shows it whole, in case a burst hides it.
         p.keyDown("Left");
         const auto t0 = steady_clock::now();
         do {
-            l = look();
-        } while (l.leftmost > 4 && l.playing && steady_clock::now() - t0 < kPerTry);
-        for (int newFrames = 0;
-             newFrames < 10 && l.playing && steady_clock::now() - t0 < kPerTry;) {
-            Look next = look();
-            if (next.pixels != l.pixels) ++newFrames;
-            l = std::move(next);
+            s = see();
+        } while (!s.atClamp && s.playing && steady_clock::now() - t0 < kPerTry);
+        reached = s.atClamp;
+        for (int newFrames = 0; s.playing && (newFrames < 10 || !s.atClamp) &&
+                                newFrames < 10 + kHiddenByABurst &&
+                                steady_clock::now() - t0 < kPerTry;) {
+            Seen next = see();
+            if (next.pixels != s.pixels) ++newFrames;
+            s = std::move(next);
         }
         p.keyUp("Left");
-        if (l.playing) break;
+        if (s.playing) break;
         p.tap("space");
         ASSERT_TRUE(p.waitForColour(1, 1, kGreen, 30));
     }
-    ASSERT_TRUE(l.playing);
-    EXPECT_LE(l.leftmost, 4) << "the ship did not reach the left edge";
-    EXPECT_GE(l.leftmost, 0);
-    // Clamped at x 12, the ship's yellow spans x 4 to 19, whole on the screen.
-    EXPECT_GE(l.rightmost, 15) << "the ship went past the clamp";
-    EXPECT_LE(l.rightmost, 30);
+    EXPECT_TRUE(reached) << "the ship was never seen at the clamp, centred on x 12";
+    ASSERT_TRUE(s.playing) << "each try ended in a game over";
+    EXPECT_TRUE(s.atClamp) << "the ship left the clamp, with Left held ten frames more";
 
     auto status = endFromAnyState(p);
     ASSERT_TRUE(status);

@@ -244,19 +244,35 @@ bool near(Rgb a, Rgb b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
+Sprite::Sprite(const TPixmap& picture) : width_(picture.width), height_(picture.height) {
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (const uint32_t c = ReadPixel(picture, x, y); (c >> 24) == 255)
+                dots_.push_back({x, y, {int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255)}});
+}
+
+Sprite Sprite::load(const fs::path& file) {
+    auto picture = LoadPixmap(file.string());
+    if (!picture) throw std::runtime_error("cannot load " + file.string());
+    return Sprite(*picture);
+}
+
+int Sprite::shownCentredOn(const TPixmap& shot, double x, double y) const {
+    const int left = int(std::floor(x - width_ / 2.0));
+    const int top = int(std::floor(y - height_ / 2.0));
+    int shown = 0;
+    for (const Dot& d : dots_)
+        shown += near(Program::at(shot, left + d.x, top + d.y), d.colour, 8);
+    return shown;
+}
+
+double Sprite::shareShownCentredOn(const TPixmap& shot, double x, double y) const {
+    return dots_.empty() ? 0.0 : double(shownCentredOn(shot, x, y)) / pixels();
+}
+
 bool showsCentred(const TPixmap& shot, const TPixmap& picture) {
-    const int left = int(std::floor(150 - picture.width / 2.0));
-    const int top = int(std::floor(250 - picture.height / 2.0));
-    int compared = 0, equal = 0;
-    for (int y = 0; y < picture.height; y += 2)
-        for (int x = 0; x < picture.width; x += 2) {
-            const uint32_t c = ReadPixel(picture, x, y);
-            if ((c >> 24) != 255) continue;
-            ++compared;
-            const Rgb want{int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255)};
-            equal += near(Program::at(shot, left + x, top + y), want, 8);
-        }
-    return compared > 50 && equal >= compared * 95 / 100;
+    const Sprite sprite(picture);
+    return sprite.pixels() > 50 && sprite.shareShownCentredOn(shot, 150, 250) >= 0.95;
 }
 
 Showing look(Program& p) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 #include "platform/pixmap.h"
 
@@ -81,8 +82,33 @@ constexpr Rgb kGreen{0, 255, 0};
 // Whether each channel of `a` is within `tolerance` of `b`'s.
 bool near(Rgb a, Rgb b, int tolerance);
 
+// A picture as the screen shows it where the game draws it unscaled: its opaque pixels. The game
+// centres its pictures on their place; those of even size then land on whole pixels, so
+// filtering does not blur them, and one pixel off a picture shows a small part of itself.
+class Sprite {
+  public:
+    explicit Sprite(const TPixmap& picture);
+    // The picture of a file; a fatal test failure (an exception) when it cannot be loaded.
+    static Sprite load(const std::filesystem::path& file);
+
+    int pixels() const { return int(dots_.size()); }
+    // How many of the opaque pixels the screen shows unchanged (each channel within 8) with the
+    // picture centred on (x, y).
+    int shownCentredOn(const TPixmap& shot, double x, double y) const;
+    // The same as a share of the opaque pixels.
+    double shareShownCentredOn(const TPixmap& shot, double x, double y) const;
+
+  private:
+    struct Dot {
+        int x, y;
+        Rgb colour;
+    };
+    int width_, height_;
+    std::vector<Dot> dots_;
+};
+
 // Whether the screen shows `picture` drawn centred in the window: nearly all of its opaque pixels
-// stand unchanged (pictures of even size land on whole pixels, so filtering does not blur them).
+// stand unchanged.
 bool showsCentred(const TPixmap& shot, const TPixmap& picture);
 
 // What the screen shows of the program's state in play. A frame that stands still is a wait:
