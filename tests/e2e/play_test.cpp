@@ -44,14 +44,15 @@ struct FormationSeen {
 };
 
 // The sway offset is the one at which the ship pictures stand best on the slots of the first four
-// rows: one pixel off, a picture shows a fifth of itself or less. At that offset:
+// rows: a picture shows whole at its place, and less than half of itself one pixel off. At that
+// offset:
 // - a slot of those rows holds a ship when anything but the field shows near its centre. What
 //   can be drawn over a ship there (enemy shots, a diver) is not the field either, so a ship is
 //   never missed; the slot a diver has left may be seen full, at most one.
 // - a slot of the fifth row holds a ship when a ship's picture stands on it, at least half of
-//   it: shots drawn over a ship cover less. A diver never stands on such a slot (it drops 5 px a
-//   frame from the heights 23 to 92, none of them 115 less a multiple of 5), and shots and
-//   bubbles are no ship's picture, though they cross the row all the time.
+//   it: shots drawn over a ship cover less. Divers cross the row, but never at its height: they
+//   drop 5 px a frame from the heights 23 to 92 and so pass 115 a pixel or more away, where a
+//   third of a picture shows at most. Shots and bubbles are no ship's picture.
 FormationSeen readFormation(const std::vector<Sprite>& kinds, const TPixmap& shot) {
     FormationSeen seen;
     double bestFit = -1;
@@ -193,7 +194,7 @@ TEST(Play, HeldLeftStopsAtTheLeftEdge) {
     startToPlay(p);
 
     // The ship is found by its own picture, whole, where the clamp at x 12 puts it (centred on
-    // (12, 490), its left edge at x 1); one pixel off, a fifth of it shows there. Divers, shots
+    // (12, 490), its left edge at x 1); one pixel off, a quarter of it shows there. Divers, shots
     // and bubbles are drawn before the ship, so they cannot change it; only a burst is drawn
     // over it, for the 20 frames its particles live. Health shows as green at (1, 1).
     const Sprite ship = Sprite::load(p.dir() / "app/Data/ships/banana.png");

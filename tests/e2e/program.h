@@ -84,7 +84,7 @@ bool near(Rgb a, Rgb b, int tolerance);
 
 // A picture as the screen shows it where the game draws it unscaled: its opaque pixels. The game
 // centres its pictures on their place; those of even size then land on whole pixels, so
-// filtering does not blur them, and one pixel off a picture shows a small part of itself.
+// filtering does not blur them, and one pixel off a picture shows less than half of itself.
 class Sprite {
   public:
     explicit Sprite(const TPixmap& picture);
