@@ -38,9 +38,9 @@ double shipOnSlot(const std::vector<Sprite>& kinds, const TPixmap& shot, int ox,
 
 // What a screenshot shows of the formation.
 struct FormationSeen {
-    int ox = -1;       // the sway offset
-    int ships = 0;     // slots of the first four rows that hold a ship
-    int fifthRow = -1; // ships on the slots of a fifth row
+    int ox = -1;      // the sway offset
+    int ships = 0;    // slots of the first four rows that hold a ship
+    int fifthRow = 0; // ships on the slots of a fifth row
 };
 
 // The sway offset is the one at which the ship pictures stand best on the slots of the first four
@@ -63,7 +63,6 @@ FormationSeen readFormation(const std::vector<Sprite>& kinds, const TPixmap& sho
                 fit += shipOnSlot(kinds, shot, ox, r, c);
         if (fit > bestFit) bestFit = fit, seen.ox = ox;
     }
-    seen.ships = 0;
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 7; ++c) {
             bool drawn = false;
@@ -73,7 +72,6 @@ FormationSeen readFormation(const std::vector<Sprite>& kinds, const TPixmap& sho
                         !near(Program::at(shot, 23 * c + seen.ox + dx, 23 * r + dy), kField, 40);
             seen.ships += drawn;
         }
-    seen.fifthRow = 0;
     for (int c = 1; c <= 7; ++c)
         seen.fifthRow += shipOnSlot(kinds, shot, seen.ox, 5, c) >= 0.5;
     return seen;

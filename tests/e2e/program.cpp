@@ -25,6 +25,11 @@ void sleepMs(int ms) {
 
 namespace {
 
+// The colour channels of a pixel as ReadPixel gives it (alpha in the top byte).
+Rgb rgbOf(uint32_t argb) {
+    return {int((argb >> 16) & 255), int((argb >> 8) & 255), int(argb & 255)};
+}
+
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point t) {
@@ -188,8 +193,7 @@ std::shared_ptr<TPixmap> Program::screenshot() {
 }
 
 Rgb Program::at(const TPixmap& shot, int x, int y) {
-    uint32_t p = ReadPixel(shot, x, y);
-    return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+    return rgbOf(ReadPixel(shot, x, y));
 }
 
 bool Program::waitForColour(int x, int y, Rgb colour, double seconds) {
@@ -248,7 +252,7 @@ Sprite::Sprite(const TPixmap& picture) : width_(picture.width), height_(picture.
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
             if (const uint32_t c = ReadPixel(picture, x, y); (c >> 24) == 255)
-                dots_.push_back({x, y, {int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255)}});
+                dots_.push_back({x, y, rgbOf(c)});
 }
 
 Sprite Sprite::load(const fs::path& file) {
